@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "bitmap.h"
+
+class QApplication;
+class QWidget;
+
+namespace platform {
+
+// Runs one event handler of the program. An exception that escapes it never
+// unwinds through the event loop: it is shown in the error box and the program
+// goes on with the next event.
+void RunHandler(const std::function<void()>& handler);
+
+// The error box's text: the message with a full stop appended when its last
+// character sorts above ".".
+QString ErrorBoxText(const QString& message);
+
+// The default exception box: caption the application title, an error icon and
+// one OK button. Modal; its own loop goes on delivering timer ticks.
+void ShowErrorBox(const QString& message);
+
+// The application object: its title, its main window and the message loop.
+class Application {
+ public:
+  Application(int& argc, char** argv);
+  ~Application();
+
+  // The title captions the error boxes; it is never appended to a window's
+  // own caption.
+  void SetTitle(const QString& title);
+  static QString Title();
+  // The icon of every window of the program.
+  void SetIcon(const Bitmap& icon);
+
+  // Shows the main window in the state it was given and runs the message
+  // loop until it closes; returns the process's exit status.
+  int Run(QWidget& main_window);
+
+ private:
+  std::unique_ptr<QApplication> qt_;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+class QEventLoop;
+
+namespace platform {
+
+class ImageControl;
+
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+// A window that draws its own graphic controls (image controls), bottom of
+// the stacking order first, over its button-face colour. Child widgets such as
+// panels and buttons are windowed controls and so always lie above them.
+class Form : public QWidget {
+ public:
+  explicit Form(QWidget* parent = nullptr);
+  ~Form() override;
+
+  // Shows the window modally: the application's other windows take no input
+  // until a button with a modal result, or the close button, ends it.
+  int ShowModal();
+  void SetModalResult(int result);
+  int ModalResultValue() const { return modal_result_; }
+
+  const std::vector<ImageControl*>& Graphics() const { return graphics_; }
+
+  // The window's design bounds: outer size, frame and caption included. The
+  // frame is known only once a window manager has framed the window, so the
+  // client size is corrected whenever the window stands restored with new
+  // frame margins.
+  void SetBounds(int left, int top, int width, int height);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class ImageControl;
+  void AddGraphic(ImageControl* control);
+  void RemoveGraphic(ImageControl* control);
+  void BringGraphicToFront(ImageControl* control);
+  void ApplyBounds();
+
+  std::vector<ImageControl*> graphics_;
+  int modal_result_ = mrNone;
+  QEventLoop* modal_loop_ = nullptr;
+  QRect bounds_;
+  QMargins applied_margins_;
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "image_control.h"
+
+#include <cstring>
+
+#include "form.h"
+#include "picture_file.h"
+
+namespace platform {
+
+QImage ToImage(const Bitmap& bitmap) {
+  if (bitmap.Empty()) return {};
+  QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+  const auto row_bytes = static_cast<std::size_t>(bitmap.width) * sizeof(std::uint32_t);
+  for (int y = 0; y < bitmap.height; ++y) {
+    std::memcpy(image.scanLine(y), &bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width],
+                row_bytes);
+  }
+  return image;
+}
+
+ImageControl::ImageControl(Form& owner, std::string name, int left, int top, int width, int height)
+    : owner_(&owner),
+      name_(std::move(name)),
+      left_(left),
+      top_(top),
+      width_(width),
+      height_(height) {
+  owner_->AddGraphic(this);
+}
+
+ImageControl::~ImageControl() {
+  if (owner_ != nullptr) {
+    Repaint([] {});
+    owner_->RemoveGraphic(this);
+  }
+}
+
+QRect ImageControl::DrawnRect() const {
+  if (!visible_ || picture_.isNull()) return {};
+  return {left_, top_, std::min(width_, picture_.width()), std::min(height_, picture_.height())};
+}
+
+template <typename Change>
+void ImageControl::Repaint(Change change) {
+  const QRect before = DrawnRect();
+  change();
+  if (owner_ == nullptr) return;
+  const QRect after = DrawnRect();
+  if (!before.isEmpty()) owner_->update(before);
+  if (!after.isEmpty() && after != before) owner_->update(after);
+}
+
+void ImageControl::SetLeft(int left) {
+  if (left != left_) Repaint([&] { left_ = left; });
+}
+
+void ImageControl::SetTop(int top) {
+  if (top != top_) Repaint([&] { top_ = top; });
+}
+
+void ImageControl::SetVisible(bool visible) {
+  if (visible != visible_) Repaint([&] { visible_ = visible; });
+}
+
+void ImageControl::BringToFront() {
+  if (owner_ == nullptr || owner_->Graphics().back() == this) return;
+  Repaint([&] { owner_->BringGraphicToFront(this); });
+}
+
+void ImageControl::LoadFromFile(const std::string& file_name) {
+  SetPicture(LoadPictureFile(file_name));
+}
+
+void ImageControl::SetPicture(const Bitmap& bitmap) {
+  QImage converted = ToImage(bitmap);
+  Repaint([&] { picture_ = std::move(converted); });
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <string>
+
+#include "bitmap.h"
+#include "scene/sprite.h"
+
+namespace platform {
+
+class Form;
+
+// An image control: no window of its own, its form draws it. The picture is
+// drawn opaque at natural size from the top-left corner, clipped to the
+// control's rectangle; an empty picture or a hidden control draws nothing.
+// Every change repaints only the rectangles it affects.
+class ImageControl final : public scene::Sprite {
+ public:
+  ImageControl(Form& owner, std::string name, int left, int top, int width, int height);
+  ~ImageControl() override;
+  ImageControl(const ImageControl&) = delete;
+  ImageControl& operator=(const ImageControl&) = delete;
+
+  const std::string& Name() const override { return name_; }
+  int Left() const override { return left_; }
+  int Top() const override { return top_; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  bool Visible() const override { return visible_; }
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
+  void SetVisible(bool visible) override;
+  void BringToFront() override;
+  void LoadFromFile(const std::string& file_name) override;
+
+  void SetPicture(const Bitmap& bitmap);
+  const QImage& Picture() const { return picture_; }
+  // What the control covers on its form: empty when it draws nothing.
+  QRect DrawnRect() const;
+
+ private:
+  friend class Form;
+  template <typename Change>
+  void Repaint(Change change);
+
+  Form* owner_;
+  std::string name_;
+  int left_;
+  int top_;
+  int width_;
+  int height_;
+  bool visible_ = true;
+  QImage picture_;
+};
+
+// Converts a decoded picture to the form the window draws, once.
+QImage ToImage(const Bitmap& bitmap);
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#include "panel.h"
+
+namespace platform {
+
+Panel::Panel(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFrame>
+
+namespace platform {
+
+// A windowed container with a raised one-pixel bevel in the button-face
+// colour.
+class Panel final : public QFrame {
+ public:
+  explicit Panel(QWidget* parent);
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "bitmap.h"
+
+namespace platform {
+
+// Reads and decodes the named picture file. A bare name is resolved against
+// the current directory at the moment of the call. Throws Error with the
+// program's texts: "Cannot open file "<full path>". <system reason>" when the
+// file cannot be opened or read, "Bitmap image is not valid" when it is no
+// bitmap.
+Bitmap LoadPictureFile(const std::string& file_name);
+
+}  // namespace platform

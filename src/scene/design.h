@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace scene {
+
+// The main window's sprites, bottom of the stacking order first.
+enum class SpriteId : std::size_t {
+  kis1,
+  kis2,
+  kis3,
+  kis4,
+  Image5,
+  kis6,
+  house2,
+  house1,
+  solider1,
+  solider2,
+  solider3,
+  solider4,
+  solider5,
+  mermaid2,
+};
+inline constexpr std::size_t kSpriteCount = 14;
+
+struct SpriteDesign {
+  SpriteId id;
+  std::string_view name;
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// The window's layout: design place and size of every sprite, in stacking
+// order. Every sprite is shown at design.
+inline constexpr std::array<SpriteDesign, kSpriteCount> kSpriteDesign{{
+    {SpriteId::kis1, "kis1", 660, 408, 97, 97},
+    {SpriteId::kis2, "kis2", 500, 408, 97, 97},
+    {SpriteId::kis3, "kis3", 500, 380, 97, 97},
+    {SpriteId::kis4, "kis4", 500, 400, 97, 97},
+    {SpriteId::Image5, "Image5", 0, 0, 1017, 633},
+    {SpriteId::kis6, "kis6", 430, 408, 97, 97},
+    {SpriteId::house2, "house2", 850, 350, 97, 97},
+    {SpriteId::house1, "house1", 850, 350, 97, 97},
+    {SpriteId::solider1, "solider1", 0, 408, 50, 89},
+    {SpriteId::solider2, "solider2", 32, 384, 50, 105},
+    {SpriteId::solider3, "solider3", 64, 368, 50, 113},
+    {SpriteId::solider4, "solider4", 96, 352, 49, 121},
+    {SpriteId::solider5, "solider5", 128, 336, 49, 121},
+    {SpriteId::mermaid2, "mermaid2", 249, 119, 145, 145},
+}};
+
+enum class TimerId : std::size_t { Timer1, Timerhouse, Timersolider, Timermermaid };
+inline constexpr std::size_t kTimerCount = 4;
+
+struct TimerDesign {
+  TimerId id;
+  std::string_view name;
+  std::uint32_t interval;  // milliseconds; every timer is enabled at design
+};
+
+inline constexpr std::array<TimerDesign, kTimerCount> kTimerDesign{{
+    {TimerId::Timer1, "Timer1", 800},
+    {TimerId::Timerhouse, "Timerhouse", 800},
+    {TimerId::Timersolider, "Timersolider", 500},
+    {TimerId::Timermermaid, "Timermermaid", 700},
+}};
+
+struct PictureLoad {
+  SpriteId sprite;
+  std::string_view file;
+};
+
+// Start-up loads the pictures in this order; the soldier picture is read once
+// for each sprite that shows it.
+inline constexpr std::array<PictureLoad, 14> kPictureLoads{{
+    {SpriteId::Image5, "oak.bmp"},
+    {SpriteId::solider1, "solider.bmp"},
+    {SpriteId::solider2, "solider.bmp"},
+    {SpriteId::mermaid2, "mermaid2.bmp"},
+    {SpriteId::solider3, "solider.bmp"},
+    {SpriteId::solider4, "solider.bmp"},
+    {SpriteId::solider5, "solider1.bmp"},
+    {SpriteId::kis1, "kis1.bmp"},
+    {SpriteId::kis2, "kis2.bmp"},
+    {SpriteId::house1, "house1.bmp"},
+    {SpriteId::house2, "house2.bmp"},
+    {SpriteId::kis3, "kis3.bmp"},
+    {SpriteId::kis4, "kis4.bmp"},
+    {SpriteId::kis6, "kis.bmp"},
+}};
+
+// The eleven distinct picture files the program reads.
+inline constexpr std::array<std::string_view, 11> kPictureFiles{
+    "oak.bmp",    "kis.bmp",    "kis1.bmp",    "kis2.bmp",     "kis3.bmp",     "kis4.bmp",
+    "house1.bmp", "house2.bmp", "solider.bmp", "solider1.bmp", "mermaid2.bmp",
+};
+
+constexpr const SpriteDesign& DesignOf(SpriteId id) {
+  return kSpriteDesign[static_cast<std::size_t>(id)];
+}
+
+}  // namespace scene

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/button.h"
+#include "platform/form.h"
+#include "platform/image_control.h"
+
+class QLabel;
+
+// The about window: the author's line, a small picture and "OK".
+class TForm4 final : public platform::Form {
+ public:
+  TForm4();
+
+  QLabel* Label1;
+  platform::ImageControl Image1;
+  platform::Button* Button1;
+};
+
+extern TForm4* Form4;

@@ -1,0 +1,112 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "about.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+using platform::DesignFont;
+using platform::FontStyle;
+
+constexpr auto kButtonFamily = "Times New Roman";
+
+template <typename Array, typename Make>
+Array MakeEach(Make make) {
+  Array made;
+  for (std::size_t i = 0; i < made.size(); ++i) made[i] = make(i);
+  return made;
+}
+
+scene::Sprites SpritePointers(
+    const std::array<std::unique_ptr<platform::ImageControl>, scene::kSpriteCount>& sprites) {
+  return MakeEach<scene::Sprites>([&](std::size_t i) { return sprites[i].get(); });
+}
+
+scene::Timers TimerPointers(
+    const std::array<std::unique_ptr<platform::Timer>, scene::kTimerCount>& timers) {
+  return MakeEach<scene::Timers>([&](std::size_t i) { return timers[i].get(); });
+}
+
+}  // namespace
+
+TForm2::TForm2()
+    : sprites_(MakeEach<decltype(sprites_)>([this](std::size_t i) {
+        const scene::SpriteDesign& design = scene::kSpriteDesign[i];
+        return std::make_unique<platform::ImageControl>(
+            *this, std::string(design.name), design.left, design.top, design.width, design.height);
+      })),
+      timers_(MakeEach<decltype(timers_)>([](std::size_t i) {
+        return std::make_unique<platform::Timer>(true, scene::kTimerDesign[i].interval);
+      })),
+      scene_(SpritePointers(sprites_), TimerPointers(timers_)) {
+  Form2 = this;
+  setWindowTitle(QStringLiteral("У Лукоморья дуб зеленый..."));
+  setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+  SetBounds(-4, -4, 1032, 746);
+  setWindowState(Qt::WindowMaximized);
+  CreatePanel();
+
+  Timer(scene::TimerId::Timer1).SetOnTimer([this] { scene_.Timer1Timer(); });
+  Timer(scene::TimerId::Timerhouse).SetOnTimer([this] { scene_.TimerhouseTimer(); });
+  Timer(scene::TimerId::Timersolider).SetOnTimer([this] { scene_.TimersoliderTimer(); });
+  Timer(scene::TimerId::Timermermaid).SetOnTimer([this] { scene_.TimermermaidTimer(); });
+
+  platform::RunHandler([this] { scene_.FormCreate(); });
+}
+
+void TForm2::CreatePanel() {
+  Panel1 = new platform::Panel(this);
+  Panel1->setGeometry(168, 632, 609, 73);
+
+  Label1 = new QLabel(QStringLiteral("скорость кошки"), Panel1);
+  Label1->setFont(DesignFont(kButtonFamily, 19));
+  Label1->move(328, 5);
+  Label1->adjustSize();
+
+  const auto make_button = [this](const QString& caption, QRect place) {
+    auto* button = new platform::Button(caption, Panel1);
+    button->setFont(DesignFont(kButtonFamily, 16, FontStyle::BoldItalic));
+    button->setGeometry(place);
+    return button;
+  };
+  Button5 = make_button(QStringLiteral("ОБ АВТОРЕ"), {16, 16, 97, 41});
+  Button1 = make_button(QStringLiteral("ПЕСНЯ"), {128, 16, 73, 41});
+  Button2 = make_button(QStringLiteral("СКАЗКА"), {216, 16, 73, 41});
+  SpinEdit1 = new platform::SpinEdit(Panel1);
+  SpinEdit1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 16));
+  SpinEdit1->setGeometry(368, 27, 57, 30);
+  SpinEdit1->SetValue(8);
+  Button3 = make_button(QStringLiteral("ВЫХОД"), {488, 16, 89, 41});
+
+  QWidget::setTabOrder(Button5, Button1);
+  QWidget::setTabOrder(Button1, Button2);
+  QWidget::setTabOrder(Button2, SpinEdit1);
+  QWidget::setTabOrder(SpinEdit1, Button3);
+
+  Button5->SetOnClick([this] { Button5Click(); });
+  Button1->SetOnClick([this] { scene_.Button1Click(); });
+  Button2->SetOnClick([this] { scene_.Button2Click(); });
+  SpinEdit1->SetOnChange([this] { scene_.SpinEdit1Change(SpinEdit1->Value()); });
+  Button3->SetOnClick([this] { Button3Click(); });
+}
+
+void TForm2::Button5Click() {
+  Form4->ShowModal();
+}
+
+void TForm2::Button3Click() {
+  close();
+}
+
+// Closing the main window ends the program at once, whatever else is open.
+void TForm2::closeEvent(QCloseEvent* event) {
+  event->accept();
+  QCoreApplication::quit();
+}

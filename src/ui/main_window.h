@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/button.h"
+#include "platform/form.h"
+#include "platform/image_control.h"
+#include "platform/panel.h"
+#include "platform/spin_edit.h"
+#include "platform/timer.h"
+#include "scene/design.h"
+#include "scene/scene.h"
+
+class QLabel;
+
+// The main window: the scene's sprites and timers, and the control panel.
+class TForm2 final : public platform::Form {
+ public:
+  TForm2();
+
+  platform::ImageControl& Sprite(scene::SpriteId id) {
+    return *sprites_[static_cast<std::size_t>(id)];
+  }
+  platform::Timer& Timer(scene::TimerId id) { return *timers_[static_cast<std::size_t>(id)]; }
+  scene::Scene& Scene() { return scene_; }
+
+  platform::Panel* Panel1;
+  QLabel* Label1;
+  platform::Button* Button5;
+  platform::Button* Button1;
+  platform::Button* Button2;
+  platform::SpinEdit* SpinEdit1;
+  platform::Button* Button3;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreatePanel();
+  void Button5Click();
+  void Button3Click();
+
+  std::array<std::unique_ptr<platform::ImageControl>, scene::kSpriteCount> sprites_;
+  std::array<std::unique_ptr<platform::Timer>, scene::kTimerCount> timers_;
+  scene::Scene scene_;
+};
+
+// The program's windows, set as each is created.
+extern TForm2* Form2;
