@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "bitmap.h"
+#include "bmp_layout.h"
+
+namespace platform {
+
+// Decodes a BI_RLE8 or BI_RLE4 run stream into `bitmap`, already sized to the
+// layout. Throws Error(kInvalidBitmap) for a run past its row or the picture
+// and for a stream that ends before its end-of-bitmap code.
+void DecodeBmpRle(const BmpLayout& layout, std::span<const std::byte> stream, Bitmap& bitmap);
+
+}  // namespace platform
