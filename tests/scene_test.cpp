@@ -150,7 +150,9 @@ TEST_P(Walk, StepsJumpsAndStacks) {
   const std::vector<std::string> order = rig.stage.StackingOrder();
   const std::vector<std::string> top(order.end() - static_cast<long>(c.top.size()), order.end());
   EXPECT_EQ(top, c.top);
-  if (c.top.empty()) EXPECT_EQ(order.front(), "kis1");
+  if (c.top.empty()) {
+    EXPECT_EQ(order.front(), "kis1");
+  }
 }
 
 const std::vector<std::string> kRightPair{"kis1", "kis2"};

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <QStringList>
+
 namespace platform {
 
 QFont DesignFont(const QString& family, int pixel_height, FontStyle style) {
@@ -11,12 +13,15 @@ QFont DesignFont(const QString& family, int pixel_height, FontStyle style) {
 }
 
 void InstallFontSubstitutes() {
-  QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                             {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  QFont::insertSubstitutions(QStringLiteral("Monotype Corsiva"),
-                             {QStringLiteral("Z003"), QStringLiteral("Liberation Serif")});
+  QFont::insertSubstitutions(
+      QStringLiteral("Times New Roman"),
+      QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+  QFont::insertSubstitutions(
+      QStringLiteral("MS Sans Serif"),
+      QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(
+      QStringLiteral("Monotype Corsiva"),
+      QStringList{QStringLiteral("Z003"), QStringLiteral("Liberation Serif")});
 }
 
 }  // namespace platform

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/error.h"
+#include "platform/form.h"
+#include "platform/image_control.h"
+#include "platform/timer.h"
+#include "scene/virtual_clock.h"
+
+namespace {
+
+// ---------------------------------------------------------------- timers
+
+// The same contract holds for the window's timers on Qt's event loop and for
+// the virtual ones the scene's tests use. Real-time steps are wide enough that
+// a loaded machine does not blur them.
+struct VirtualTimers {
+  scene::VirtualClock clock;
+  std::unique_ptr<scene::Timer> Make(bool enabled, std::uint32_t interval) {
+    return std::make_unique<scene::VirtualTimer>(clock, enabled, interval);
+  }
+  void Wait(int milliseconds) { clock.Advance(static_cast<std::uint64_t>(milliseconds)); }
+};
+
+struct QtTimers {
+  std::unique_ptr<scene::Timer> Make(bool enabled, std::uint32_t interval) {
+    return std::make_unique<platform::Timer>(enabled, interval);
+  }
+  void Wait(int milliseconds) { QTest::qWait(milliseconds); }
+};
+
+template <typename Timers>
+class TimerContract : public testing::Test {
+ protected:
+  scene::Timer& Make(bool enabled, std::uint32_t interval) {
+    timer_ = timers_.Make(enabled, interval);
+    timer_->SetOnTimer([this] { ++ticks_; });
+    return *timer_;
+  }
+  void Wait(int milliseconds) { timers_.Wait(milliseconds); }
+  int Ticks() const { return ticks_; }
+
+ private:
+  Timers timers_;
+  std::unique_ptr<scene::Timer> timer_;
+  int ticks_ = 0;
+};
+
+using TimerKinds = testing::Types<VirtualTimers, QtTimers>;
+TYPED_TEST_SUITE(TimerContract, TimerKinds);
+
+TYPED_TEST(TimerContract, ZeroIntervalGivesNoTicksUntilAnIntervalIsSet) {
+  scene::Timer& timer = this->Make(true, 0);
+  this->Wait(300);
+  EXPECT_EQ(this->Ticks(), 0);
+  EXPECT_TRUE(timer.Enabled());
+  timer.SetInterval(100);
+  this->Wait(250);
+  EXPECT_GE(this->Ticks(), 1);
+}
+
+TYPED_TEST(TimerContract, DisabledGivesNoTicks) {
+  scene::Timer& timer = this->Make(false, 50);
+  this->Wait(300);
+  EXPECT_EQ(this->Ticks(), 0);
+  timer.SetEnabled(true);
+  this->Wait(200);
+  EXPECT_GE(this->Ticks(), 1);
+}
+
+TYPED_TEST(TimerContract, SameValueAssignmentsKeepTheTiming) {
+  scene::Timer& timer = this->Make(true, 400);
+  this->Wait(250);
+  timer.SetEnabled(true);
+  timer.SetInterval(400);
+  this->Wait(300);  // due at 400; timed afresh it would come at 650
+  EXPECT_EQ(this->Ticks(), 1);
+}
+
+TYPED_TEST(TimerContract, EnablingAgainTimesAfresh) {
+  scene::Timer& timer = this->Make(true, 400);
+  this->Wait(250);
+  timer.SetEnabled(false);
+  timer.SetEnabled(true);
+  this->Wait(300);  // due at 650 now
+  EXPECT_EQ(this->Ticks(), 0);
+  this->Wait(250);
+  EXPECT_EQ(this->Ticks(), 1);
+}
+
+TYPED_TEST(TimerContract, NewIntervalRetimesAnEnabledTimer) {
+  scene::Timer& timer = this->Make(true, 400);
+  this->Wait(250);
+  timer.SetInterval(500);
+  this->Wait(400);  // due at 750 now
+  EXPECT_EQ(this->Ticks(), 0);
+  this->Wait(250);
+  EXPECT_EQ(this->Ticks(), 1);
+  EXPECT_EQ(timer.Interval(), 500u);
+}
+
+// ---------------------------------------------------------------- drawing
+
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
+                        kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
+
+platform::Bitmap Solid(int width, int height, std::uint32_t colour) {
+  return {width, height,
+          std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour)};
+}
+
+class FormDrawing : public testing::Test {
+ protected:
+  void SetUp() override { form_.resize(40, 30); }
+
+  platform::ImageControl& Add(const char* name, QRect place, const platform::Bitmap& picture) {
+    controls_.push_back(std::make_unique<platform::ImageControl>(
+        form_, name, place.left(), place.top(), place.width(), place.height()));
+    if (!picture.Empty()) controls_.back()->SetPicture(picture);
+    return *controls_.back();
+  }
+  QRgb At(int x, int y) { return form_.grab().toImage().pixel(x, y); }
+  QRgb Face() const { return form_.palette().color(QPalette::Button).rgb(); }
+
+  platform::Form form_;
+  std::vector<std::unique_ptr<platform::ImageControl>> controls_;
+};
+
+TEST_F(FormDrawing, ComposesInStackingOrderWithTheDrawingRules) {
+  platform::ImageControl& walker = Add("walker", {2, 2, 4, 4}, Solid(4, 4, kRed));
+  Add("background", {0, 0, 20, 10}, Solid(20, 10, kGreen));
+  Add("lower", {22, 0, 5, 5}, Solid(5, 5, kBlue));
+  Add("upper", {22, 0, 5, 5}, Solid(5, 5, kWhite));
+  Add("small", {0, 12, 6, 6}, Solid(3, 3, kBlack));
+  Add("large", {10, 12, 3, 3}, Solid(6, 6, kBlue));
+  Add("empty", {30, 0, 5, 5}, {});
+  Add("hidden", {30, 10, 5, 5}, Solid(5, 5, kRed)).SetVisible(false);
+
+  const QImage shot = form_.grab().toImage();
+  const struct {
+    const char* what;
+    int x, y;
+    QRgb colour;
+  } probes[] = {
+      {"a shown frame under the background is not seen", 3, 3, kGreen},
+      {"the upper of two sprites at one place covers the lower", 24, 2, kWhite},
+      {"a smaller picture draws at natural size", 2, 14, kBlack},
+      {"and leaves the rest of its rectangle to what lies beneath", 4, 16, Face()},
+      {"a larger picture is clipped to its rectangle", 12, 14, kBlue},
+      {"nothing beyond the clip", 13, 14, Face()},
+      {"an empty picture draws nothing", 32, 2, Face()},
+      {"a hidden sprite draws nothing", 32, 12, Face()},
+  };
+  for (const auto& probe : probes) {
+    EXPECT_EQ(shot.pixel(probe.x, probe.y), probe.colour) << probe.what;
+  }
+
+  walker.BringToFront();
+  EXPECT_EQ(At(3, 3), kRed);
+  EXPECT_EQ(At(6, 6), kGreen);
+}
+
+TEST_F(FormDrawing, ChildWidgetsLieAboveEverySprite) {
+  QWidget panel(&form_);
+  panel.setGeometry(0, 20, 40, 10);
+  panel.setAutoFillBackground(true);
+  QPalette palette = panel.palette();
+  palette.setColor(QPalette::Window, QColor(1, 2, 3));
+  panel.setPalette(palette);
+  platform::ImageControl& sprite = Add("sprite", {0, 15, 10, 10}, Solid(10, 10, kRed));
+  sprite.BringToFront();
+  EXPECT_EQ(At(5, 17), kRed);
+  EXPECT_EQ(At(5, 22), qRgb(1, 2, 3));
+}
+
+// Records the region of each paint the form receives.
+class PaintRecorder : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+  std::vector<QRegion> regions;
+};
+
+TEST_F(FormDrawing, RepaintsOnlyWhatAChangeTouches) {
+  platform::ImageControl& sprite = Add("sprite", {2, 2, 5, 5}, Solid(4, 4, kRed));
+  Add("other", {20, 20, 5, 5}, Solid(5, 5, kBlue));
+  form_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  QCoreApplication::processEvents();
+  PaintRecorder recorder;
+  form_.installEventFilter(&recorder);
+
+  const auto repainted = [&](auto change) {
+    recorder.regions.clear();
+    change();
+    QCoreApplication::processEvents();
+    QRegion all;
+    for (const QRegion& region : recorder.regions) all += region;
+    return all;
+  };
+  EXPECT_EQ(repainted([&] { sprite.SetLeft(10); }), QRegion(2, 2, 4, 4) + QRegion(10, 2, 4, 4));
+  EXPECT_EQ(repainted([&] { sprite.SetLeft(10); }), QRegion());
+  EXPECT_EQ(repainted([&] { sprite.SetVisible(false); }), QRegion(10, 2, 4, 4));
+  EXPECT_EQ(repainted([&] { sprite.SetTop(5); }), QRegion());
+  EXPECT_EQ(repainted([&] { sprite.SetVisible(true); }), QRegion(10, 5, 4, 4));
+  EXPECT_EQ(repainted([&] { sprite.BringToFront(); }), QRegion(10, 5, 4, 4));
+  EXPECT_EQ(repainted([&] { sprite.BringToFront(); }), QRegion());
+  form_.removeEventFilter(&recorder);
+}
+
+// ---------------------------------------------------------------- errors
+
+TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"Bitmap image is not valid", "Bitmap image is not valid."},
+      {"Done.", "Done."},
+      {"Why?", "Why?."},
+      {"Fifty%", "Fifty%"},
+      {"Path \"a\"", "Path \"a\""},
+      {"Cannot open file \"/x/oak.bmp\". No such file or directory",
+       "Cannot open file \"/x/oak.bmp\". No such file or directory."},
+      {"Сказка", "Сказка."},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
+  }
+}
+
+// Waits for the modal error box, reads it and presses its OK button.
+struct BoxReading {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+};
+
+void ReadAndDismissBoxSoon(BoxReading& reading, std::function<void()> while_open = {}) {
+  QTimer::singleShot(300, [&reading, while_open] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    reading = {box->windowTitle(), box->text(), box->icon(),
+               static_cast<int>(box->buttons().size())};
+    if (while_open) while_open();
+    box->button(QMessageBox::Ok)->click();
+  });
+}
+
+TEST(RunHandler, ShowsAnEscapingExceptionInTheErrorBoxAndGoesOn) {
+  QCoreApplication::setApplicationName(QStringLiteral("ORMI"));
+  platform::Timer timer(true, 50);
+  int ticks = 0;
+  timer.SetOnTimer([&] { ++ticks; });
+  BoxReading reading;
+  int ticks_while_open = 0;
+  ReadAndDismissBoxSoon(reading, [&] { ticks_while_open = ticks; });
+
+  bool after_throw = false;
+  platform::RunHandler([&] {
+    throw platform::Error("Bitmap image is not valid");
+    after_throw = true;
+  });
+
+  EXPECT_FALSE(after_throw);
+  EXPECT_EQ(reading.title, "ORMI");
+  EXPECT_EQ(reading.text, "Bitmap image is not valid.");
+  EXPECT_EQ(reading.icon, QMessageBox::Critical);
+  EXPECT_EQ(reading.buttons, 1);
+  EXPECT_GE(ticks_while_open, 2) << "the box's own loop delivers timer ticks";
+}
+
+TEST(RunHandler, CatchesAnExceptionThrownFromATimerTick) {
+  QCoreApplication::setApplicationName(QStringLiteral("ORMI"));
+  platform::Timer timer(true, 20);
+  int ticks = 0;
+  timer.SetOnTimer([&] {
+    if (++ticks == 1) throw platform::Error("Not enough timers available");
+  });
+  BoxReading reading;
+  ReadAndDismissBoxSoon(reading);
+  QTest::qWait(600);
+  EXPECT_EQ(reading.text, "Not enough timers available.");
+  EXPECT_GT(ticks, 1);
+}
+
+// ---------------------------------------------------------------- buttons
+
+TEST(Button, ClicksWithMouseSpaceAndEnterButNotOtherKeys) {
+  platform::Form form;
+  auto* button = new platform::Button(QStringLiteral("ПЕСНЯ"), &form);
+  int clicks = 0;
+  button->SetOnClick([&] { ++clicks; });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  button->setFocus();
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  QTest::keyClick(button, Qt::Key_Space);
+  EXPECT_EQ(clicks, 2);
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(clicks, 3);
+  QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(clicks, 3) << "keypad Enter carries a modifier";
+  QTest::keyClick(button, Qt::Key_Escape);
+  QTest::keyClick(button, Qt::Key_A);
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST(Form, ModalResultEndsShowModal) {
+  platform::Form dialog;
+  auto* ok = new platform::Button(QStringLiteral("OK"), &dialog);
+  ok->SetModalResult(platform::mrOk);
+  QTimer::singleShot(200, ok, [ok] { ok->click(); });
+  EXPECT_EQ(dialog.ShowModal(), platform::mrOk);
+  EXPECT_FALSE(dialog.isVisible());
+
+  QTimer::singleShot(200, &dialog, [&dialog] { dialog.close(); });
+  EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
+
+  QTimer::singleShot(200, &dialog, [&dialog] {
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "Escape does not close it";
+    dialog.SetModalResult(platform::mrOk);
+  });
+  EXPECT_EQ(dialog.ShowModal(), platform::mrOk);
+}
+
+}  // namespace

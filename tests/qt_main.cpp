@@ -1,0 +1,16 @@
+// Runs a test program's tests inside a Qt application, on the offscreen
+// platform unless the environment names another.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "platform/fonts.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  testing::InitGoogleTest(&argc, argv);
+  QApplication application(argc, argv);
+  platform::InstallFontSubstitutes();
+  return RUN_ALL_TESTS();
+}
