@@ -1,0 +1,180 @@
+#include "spin_edit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <optional>
+#include <utility>
+
+#include "application.h"
+#include "timer.h"
+
+namespace platform {
+namespace {
+
+constexpr int kButtonWidth = 15;
+
+// Strict on purpose: no spaces, no thousands separators, ASCII digits only.
+// Accumulating stops once past the 32-bit range, so any length is safe.
+std::optional<std::int32_t> ParseInt32(const QString& text) {
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  if (i == text.size()) return std::nullopt;
+  constexpr std::int64_t kLimit = std::int64_t{INT32_MAX} + 1;
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    magnitude = magnitude * 10 + (c - u'0');
+    if (magnitude > kLimit) return std::nullopt;
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setArrowType(arrow);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+}  // namespace
+
+SpinEdit::SpinEdit(QWidget* parent)
+    : SpinEdit(parent, std::make_unique<Timer>(false, kRepeatDelay)) {}
+
+SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<scene::Timer> repeat_timer)
+    : QWidget(parent),
+      edit_(new QLineEdit(this)),
+      up_(MakeArrow(this, Qt::UpArrow, "up")),
+      down_(MakeArrow(this, Qt::DownArrow, "down")),
+      repeat_(std::move(repeat_timer)),
+      beep_([] { QApplication::beep(); }) {
+  edit_->setObjectName(QStringLiteral("edit"));
+  edit_->setTextMargins(0, 0, kButtonWidth, 0);
+  edit_->installEventFilter(this);
+  setFocusProxy(edit_);
+  setFocusPolicy(edit_->focusPolicy());
+
+  QObject::connect(edit_, &QLineEdit::textChanged, this, [this] {
+    if (on_change_) RunHandler(on_change_);
+  });
+  for (const auto& [button, direction] : {std::pair{up_, 1}, std::pair{down_, -1}}) {
+    QObject::connect(button, &QAbstractButton::pressed, this, [this, direction] {
+      RunHandler([this, direction] { StartRepeat(direction); });
+    });
+    QObject::connect(button, &QAbstractButton::released, this,
+                     [this] { RunHandler([this] { StopRepeat(); }); });
+  }
+  repeat_->SetOnTimer([this] { RepeatTick(); });
+}
+
+SpinEdit::~SpinEdit() = default;
+
+std::int32_t SpinEdit::Value() const {
+  return ParseInt32(edit_->text()).value_or(min_value_);
+}
+
+void SpinEdit::SetValue(std::int32_t value) {
+  SetText(QString::number(Clamped(value)));
+}
+
+QString SpinEdit::Text() const {
+  return edit_->text();
+}
+
+void SpinEdit::SetText(const QString& text) {
+  edit_->setText(text);
+}
+
+// Equal limits mean none; past the 32-bit range the value wraps, as the
+// original's unchecked integer arithmetic did.
+std::int32_t SpinEdit::Clamped(std::int64_t value) const {
+  if (min_value_ != max_value_) {
+    if (value < min_value_) return min_value_;
+    if (value > max_value_) return max_value_;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+void SpinEdit::Step(std::int32_t direction) {
+  SetText(QString::number(Clamped(std::int64_t{Value()} + std::int64_t{direction} * increment_)));
+}
+
+void SpinEdit::StartRepeat(std::int32_t direction) {
+  edit_->setFocus(Qt::MouseFocusReason);
+  repeat_direction_ = direction;
+  repeat_->SetEnabled(false);
+  repeat_->SetInterval(kRepeatDelay);
+  repeat_->SetEnabled(true);
+  Step(direction);
+}
+
+void SpinEdit::StopRepeat() {
+  repeat_->SetEnabled(false);
+  repeat_direction_ = 0;
+}
+
+// An error box shown from OnChange runs its own loop, which delivers further
+// ticks; stepping only when not already inside a step keeps the boxes from
+// piling up while the button is held.
+void SpinEdit::RepeatTick() {
+  if (repeat_direction_ == 0 || stepping_) return;
+  stepping_ = true;
+  repeat_->SetInterval(kRepeatInterval);
+  Step(repeat_direction_);
+  stepping_ = false;
+}
+
+// Typed characters the original refused: anything but digits, signs, the
+// decimal separator and control characters. Enter is refused too.
+bool SpinEdit::Refuses(const QKeyEvent& key) const {
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return true;
+  const bool command =
+      (key.modifiers() & Qt::ControlModifier) && !(key.modifiers() & Qt::AltModifier);
+  if (command) return false;
+  const QString decimal_point = edit_->locale().decimalPoint();
+  for (const QChar c : key.text()) {
+    const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+    const bool digit = c >= u'0' && c <= u'9';
+    if (!control && !digit && c != u'+' && c != u'-' && QString(c) != decimal_point) return true;
+  }
+  return false;
+}
+
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_ || event->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
+    RunHandler([this, &key] { Step(key.key() == Qt::Key_Up ? 1 : -1); });
+    return true;
+  }
+  if (Refuses(key)) {
+    beep_();
+    return true;
+  }
+  return false;
+}
+
+void SpinEdit::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  edit_->setGeometry(rect());
+  const int frame = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
+  const int inner = height() - 2 * frame;
+  const int up_height = inner / 2;
+  const int x = width() - frame - kButtonWidth;
+  up_->setGeometry(x, frame, kButtonWidth, up_height);
+  down_->setGeometry(x, frame + up_height, kButtonWidth, inner - up_height);
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "scene/timer.h"
+
+class QAbstractButton;
+class QKeyEvent;
+class QLineEdit;
+
+namespace platform {
+
+// A one-line integer entry with up and down arrow buttons. The text is free:
+// typing is filtered, pasting is not, and Value() reads whatever is there.
+// Equal limits mean no limits. OnChange runs on every change of the text.
+class SpinEdit final : public QWidget {
+ public:
+  explicit SpinEdit(QWidget* parent);
+  // The repeat timer paces a held arrow button; a test passes a virtual one.
+  SpinEdit(QWidget* parent, std::unique_ptr<scene::Timer> repeat_timer);
+  ~SpinEdit() override;
+
+  static constexpr std::uint32_t kRepeatDelay = 400;     // ms from press to first repeat
+  static constexpr std::uint32_t kRepeatInterval = 100;  // ms between later repeats
+
+  // The whole text as a signed 32-bit integer with an optional sign; any text
+  // that is not exactly that (spaces included) reads as MinValue().
+  std::int32_t Value() const;
+  void SetValue(std::int32_t value);
+
+  std::int32_t MinValue() const { return min_value_; }
+  std::int32_t MaxValue() const { return max_value_; }
+  void SetMinValue(std::int32_t value) { min_value_ = value; }
+  void SetMaxValue(std::int32_t value) { max_value_ = value; }
+  std::int32_t Increment() const { return increment_; }
+  void SetIncrement(std::int32_t increment) { increment_ = increment; }
+
+  QString Text() const;
+  void SetText(const QString& text);
+
+  void SetOnChange(std::function<void()> handler) { on_change_ = std::move(handler); }
+  // What a refused key sounds; QApplication::beep unless replaced.
+  void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+
+  QLineEdit* Edit() const { return edit_; }
+  QAbstractButton* UpButton() const { return up_; }
+  QAbstractButton* DownButton() const { return down_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::int32_t Clamped(std::int64_t value) const;
+  void Step(std::int32_t direction);
+  void StartRepeat(std::int32_t direction);
+  void StopRepeat();
+  void RepeatTick();
+  bool Refuses(const QKeyEvent& key) const;
+
+  QLineEdit* edit_;
+  QAbstractButton* up_;
+  QAbstractButton* down_;
+  std::unique_ptr<scene::Timer> repeat_;
+  std::int32_t repeat_direction_ = 0;  // 0 while no arrow button is held
+  bool stepping_ = false;
+  std::int32_t min_value_ = 0;
+  std::int32_t max_value_ = 0;
+  std::int32_t increment_ = 1;
+  std::function<void()> on_change_;
+  std::function<void()> beep_;
+};
+
+}  // namespace platform

@@ -1,0 +1,409 @@
+#include "spin_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTimer>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "scene/virtual_clock.h"
+
+void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using platform::SpinEdit;
+
+void Mouse(QAbstractButton* button, QEvent::Type type) {
+  const QPointF center = QRectF(button->rect()).center();
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent event(type, center, button->mapToGlobal(center), Qt::LeftButton, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(button, &event);
+}
+void Press(QAbstractButton* button) {
+  Mouse(button, QEvent::MouseButtonPress);
+}
+void Release(QAbstractButton* button) {
+  Mouse(button, QEvent::MouseButtonRelease);
+}
+
+// A shown spin edit at the main window's size whose repeat timer runs on a
+// virtual clock, with its beeps and OnChange runs counted.
+struct Fixture {
+  explicit Fixture(const QString& text = QStringLiteral("8")) {
+    auto timer = std::make_unique<scene::VirtualTimer>(clock, false, SpinEdit::kRepeatDelay);
+    spin = std::make_unique<SpinEdit>(nullptr, std::move(timer));
+    spin->resize(57, 30);
+    spin->show();
+    spin->SetText(text);
+    spin->SetBeep([this] { ++beeps; });
+    spin->SetOnChange([this] { ++changes; });
+  }
+
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(spin->Edit(), &press);
+    QApplication::sendEvent(spin->Edit(), &release);
+  }
+  void Type(const QString& text) {
+    for (const QChar c : text) Key(0, Qt::NoModifier, QString(c));
+  }
+
+  void Click(QAbstractButton* button) {
+    Press(button);
+    Release(button);
+  }
+
+  void Paste(const QString& clip, int key, Qt::KeyboardModifiers modifiers) {
+    QApplication::clipboard()->setText(clip);
+    Key(key, modifiers);
+  }
+
+  scene::VirtualClock clock;
+  std::unique_ptr<SpinEdit> spin;
+  int beeps = 0;
+  int changes = 0;
+};
+
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+template <typename Case>
+requires requires(const Case& c) {
+  c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// --- Value ----------------------------------------------------------------
+
+struct ValueCase {
+  std::string name;
+  QString text;
+  std::int32_t value;
+  std::int32_t min_value = 0;
+  std::int32_t max_value = 0;
+};
+
+class ValueTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueTest, ReadsTheWholeTextOrMinValue) {
+  const ValueCase& c = GetParam();
+  Fixture f(c.text);
+  f.spin->SetMinValue(c.min_value);
+  f.spin->SetMaxValue(c.max_value);
+  EXPECT_EQ(f.spin->Text(), c.text);
+  EXPECT_EQ(f.spin->Value(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ValueTest,
+    testing::Values(ValueCase{"Design", "8", 8}, ValueCase{"PlusSign", "+8", 8},
+                    ValueCase{"Negative", "-8", -8}, ValueCase{"MinusZero", "-0", 0},
+                    ValueCase{"LeadingZeros", "007", 7},
+                    ValueCase{"ThousandZerosThenEight", QString(1000, u'0') + u'8', 8},
+                    ValueCase{"LeadingSpace", " 8", 0}, ValueCase{"TrailingSpace", "8 ", 0},
+                    ValueCase{"IntMax", "2147483647", INT32_MAX},
+                    ValueCase{"IntMaxPlusOne", "2147483648", 0},
+                    ValueCase{"IntMin", "-2147483648", INT32_MIN},
+                    ValueCase{"IntMinMinusOne", "-2147483649", 0},
+                    ValueCase{"TwentyDigits", "99999999999999999999", 0},
+                    ValueCase{"ThirtyThousandDigits", QString(30'000, u'9'), 0},
+                    ValueCase{"Empty", "", 0}, ValueCase{"LoneMinus", "-", 0},
+                    ValueCase{"LonePlus", "+", 0}, ValueCase{"TwoSigns", "+-1", 0},
+                    ValueCase{"DecimalPoint", "1.5", 0}, ValueCase{"DecimalComma", "1,5", 0},
+                    ValueCase{"Exponent", "1e3", 0}, ValueCase{"Hex", "0x10", 0},
+                    ValueCase{"Letters", "abc", 0},
+                    ValueCase{"ArabicIndicDigits", QString::fromUtf8("\u0661\u0662"), 0},
+                    ValueCase{"FullwidthDigits", QString::fromUtf8("\uFF18"), 0},
+                    ValueCase{"UnparsedReadsMinValue", "abc", 5, 5, 10},
+                    ValueCase{"ReadingDoesNotClamp", "100", 100, 5, 10}),
+    CaseName<ValueCase>);
+
+// --- Typed keys -----------------------------------------------------------
+
+struct KeyCase {
+  std::string name;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+  QLocale locale;
+  QString after;  // the text after the key, typed at the end of "8"
+  int beeps;
+};
+
+class KeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTest, RefusedKeysBeepAndLeaveTheText) {
+  const KeyCase& c = GetParam();
+  Fixture f;
+  f.spin->setLocale(c.locale);
+  f.spin->Edit()->end(false);
+  f.Key(c.key, c.modifiers, c.text);
+  EXPECT_EQ(f.spin->Text(), c.after);
+  EXPECT_EQ(f.beeps, c.beeps);
+  EXPECT_EQ(f.changes, c.after == "8" ? 0 : 1);
+}
+
+const QLocale kC(QLocale::C);
+const QLocale kRussian(QLocale::Russian, QLocale::Russia);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTest,
+    testing::Values(KeyCase{"Digit", Qt::Key_5, {}, "5", kC, "85", 0},
+                    KeyCase{"Plus", Qt::Key_Plus, {}, "+", kC, "8+", 0},
+                    KeyCase{"Minus", Qt::Key_Minus, {}, "-", kC, "8-", 0},
+                    KeyCase{"PointInCLocale", Qt::Key_Period, {}, ".", kC, "8.", 0},
+                    KeyCase{"CommaInCLocale", Qt::Key_Comma, {}, ",", kC, "8", 1},
+                    KeyCase{"CommaInRussianLocale", Qt::Key_Comma, {}, ",", kRussian, "8,", 0},
+                    KeyCase{"PointInRussianLocale", Qt::Key_Period, {}, ".", kRussian, "8", 1},
+                    KeyCase{"Letter", Qt::Key_A, {}, "a", kC, "8", 1},
+                    KeyCase{"CapitalLetter", Qt::Key_E, Qt::ShiftModifier, "E", kC, "8", 1},
+                    KeyCase{"Cyrillic", 0, {}, QString::fromUtf8("ж"), kC, "8", 1},
+                    KeyCase{"Space", Qt::Key_Space, {}, " ", kC, "8", 1},
+                    KeyCase{"Asterisk", Qt::Key_Asterisk, {}, "*", kC, "8", 1},
+                    KeyCase{"ArabicIndicDigit", 0, {}, QString::fromUtf8("\u0665"), kC, "8", 1},
+                    KeyCase{"AltGrLetter", Qt::Key_E, Qt::ControlModifier | Qt::AltModifier,
+                            QString::fromUtf8("€"), kC, "8", 1},
+                    KeyCase{"Return", Qt::Key_Return, {}, "\r", kC, "8", 1},
+                    KeyCase{"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", kC, "8", 1},
+                    KeyCase{"Backspace", Qt::Key_Backspace, {}, "\b", kC, "", 0},
+                    KeyCase{"Escape", Qt::Key_Escape, {}, "\x1b", kC, "8", 0},
+                    KeyCase{"CtrlA", Qt::Key_A, Qt::ControlModifier, "\x01", kC, "8", 0},
+                    KeyCase{"Home", Qt::Key_Home, {}, "", kC, "8", 0}),
+    CaseName<KeyCase>);
+
+// --- Paste ----------------------------------------------------------------
+
+struct PasteCase {
+  std::string name;
+  QString clip;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+class PasteTest : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteTest, PastedTextIsTakenUnfiltered) {
+  const PasteCase& c = GetParam();
+  Fixture f(QString{});
+  f.Paste(c.clip, c.key, c.modifiers);
+  EXPECT_EQ(f.spin->Text(), c.clip);
+  EXPECT_EQ(f.beeps, 0);
+  EXPECT_EQ(f.changes, 1);
+  EXPECT_EQ(f.spin->Value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, PasteTest,
+    testing::Values(PasteCase{"Letters", "abc", Qt::Key_V, Qt::ControlModifier},
+                    PasteCase{"LettersByShiftInsert", "abc", Qt::Key_Insert, Qt::ShiftModifier},
+                    PasteCase{"HugeNumber", "99999999999999999999", Qt::Key_V, Qt::ControlModifier},
+                    PasteCase{"Spaced", " 12 ", Qt::Key_V, Qt::ControlModifier},
+                    PasteCase{"Decimal", "1.5", Qt::Key_Insert, Qt::ShiftModifier},
+                    PasteCase{"LongText", QString(20'000, u'x'), Qt::Key_V, Qt::ControlModifier}),
+    CaseName<PasteCase>);
+
+// The entry keeps at most its maximum length of a paste; nothing breaks.
+TEST(PasteBeyondTheEntryLimit, KeepsWhatFitsAndReadsZero) {
+  Fixture f(QString{});
+  f.Paste(QString(1'000'000, u'7'), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.spin->Text(), QString(f.spin->Edit()->maxLength(), u'7'));
+  EXPECT_EQ(f.spin->Value(), 0);
+  f.Key(Qt::Key_Up);
+  EXPECT_EQ(f.spin->Text(), "1");
+}
+
+// --- Arrow steps ----------------------------------------------------------
+
+enum class Arrow { kUpButton, kDownButton, kUpKey, kDownKey };
+
+struct StepCase {
+  std::string name;
+  QString before;
+  Arrow arrow;
+  QString after;
+  std::int32_t min_value = 0;
+  std::int32_t max_value = 0;
+};
+
+class StepTest : public testing::TestWithParam<StepCase> {};
+
+TEST_P(StepTest, ArrowsStepByOne) {
+  const StepCase& c = GetParam();
+  Fixture f(c.before);
+  f.spin->SetMinValue(c.min_value);
+  f.spin->SetMaxValue(c.max_value);
+  switch (c.arrow) {
+    case Arrow::kUpButton:
+      f.Click(f.spin->UpButton());
+      break;
+    case Arrow::kDownButton:
+      f.Click(f.spin->DownButton());
+      break;
+    case Arrow::kUpKey:
+      f.Key(Qt::Key_Up);
+      break;
+    case Arrow::kDownKey:
+      f.Key(Qt::Key_Down);
+      break;
+  }
+  EXPECT_EQ(f.spin->Text(), c.after);
+  EXPECT_EQ(f.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepTest,
+    testing::Values(StepCase{"UpButton", "8", Arrow::kUpButton, "9"},
+                    StepCase{"DownButton", "8", Arrow::kDownButton, "7"},
+                    StepCase{"UpKey", "8", Arrow::kUpKey, "9"},
+                    StepCase{"DownKey", "8", Arrow::kDownKey, "7"},
+                    StepCase{"BelowZero", "0", Arrow::kDownButton, "-1"},
+                    StepCase{"FarAboveAnyRange", "100000", Arrow::kUpKey, "100001"},
+                    StepCase{"SignDropped", "+8", Arrow::kUpKey, "9"},
+                    StepCase{"UnparsedCountsAsZero", "abc", Arrow::kUpButton, "1"},
+                    StepCase{"EmptyCountsAsZero", "", Arrow::kDownKey, "-1"},
+                    StepCase{"IntMaxWrapsToIntMin", "2147483647", Arrow::kUpButton, "-2147483648"},
+                    StepCase{"IntMinWrapsToIntMax", "-2147483648", Arrow::kDownKey, "2147483647"},
+                    StepCase{"ToIntMax", "2147483646", Arrow::kUpKey, "2147483647"},
+                    StepCase{"AtMaxValue", "10", Arrow::kUpButton, "10", 0, 10},
+                    StepCase{"BelowMinValue", "-5", Arrow::kUpKey, "0", 0, 10}),
+    CaseName<StepCase>);
+
+// --- Holding an arrow button ----------------------------------------------
+
+struct HoldCase {
+  std::string name;
+  bool up;
+  std::uint64_t held_ms;
+  QString after;  // from "8", after the button is released
+};
+
+class HoldTest : public testing::TestWithParam<HoldCase> {};
+
+TEST_P(HoldTest, RepeatsAfter400ThenEvery100Ms) {
+  const HoldCase& c = GetParam();
+  Fixture f;
+  QAbstractButton* button = c.up ? f.spin->UpButton() : f.spin->DownButton();
+  Press(button);
+  f.clock.Advance(c.held_ms);
+  Release(button);
+  f.clock.Advance(10'000);
+  EXPECT_EQ(f.spin->Text(), c.after);
+  EXPECT_EQ(f.changes, std::abs(f.spin->Value() - 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HoldTest,
+                         testing::Values(HoldCase{"PressOnly", true, 0, "9"},
+                                         HoldCase{"JustBeforeFirstRepeat", true, 399, "9"},
+                                         HoldCase{"FirstRepeat", true, 400, "10"},
+                                         HoldCase{"JustBeforeSecondRepeat", true, 499, "10"},
+                                         HoldCase{"SecondRepeat", true, 500, "11"},
+                                         HoldCase{"OneSecond", true, 1000, "16"},
+                                         HoldCase{"DownOneSecond", false, 1000, "0"},
+                                         HoldCase{"DownTwoSeconds", false, 2000, "-10"}),
+                         CaseName<HoldCase>);
+
+// A second hold starts over with the long first delay.
+TEST(HoldAgain, WaitsTheFirstDelayAgain) {
+  Fixture f;
+  Press(f.spin->UpButton());
+  f.clock.Advance(600);
+  Release(f.spin->UpButton());
+  Press(f.spin->UpButton());
+  f.clock.Advance(399);
+  EXPECT_EQ(f.spin->Text(), "13");
+  f.clock.Advance(1);
+  EXPECT_EQ(f.spin->Text(), "14");
+}
+
+// The control's own timer drives the repeat in the running program. Only the
+// count of steps is checked; the time limit merely ends a broken run.
+TEST(RealRepeatTimer, StepsWhileHeldAndStopsOnRelease) {
+  SpinEdit spin(nullptr);
+  spin.resize(57, 30);
+  spin.show();
+  spin.SetText("8");
+  QEventLoop loop;
+  int changes = 0;
+  spin.SetOnChange([&] {
+    if (++changes == 3) loop.quit();
+  });
+  Press(spin.UpButton());
+  QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+  loop.exec();
+  Release(spin.UpButton());
+  EXPECT_EQ(spin.Text(), "11");
+  QTimer::singleShot(300, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(spin.Text(), "11");
+}
+
+// --- OnChange -------------------------------------------------------------
+
+struct ChangeCase {
+  std::string name;
+  std::function<void(Fixture&)> edit;
+  int changes;
+};
+
+class ChangeTest : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeTest, OnChangeRunsOncePerChangeOfTheText) {
+  const ChangeCase& c = GetParam();
+  Fixture f;
+  f.spin->Edit()->end(false);
+  c.edit(f);
+  EXPECT_EQ(f.changes, c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ChangeTest,
+    testing::Values(
+        ChangeCase{"OneKeystroke", [](Fixture& f) { f.Type("1"); }, 1},
+        ChangeCase{"ThreeKeystrokes", [](Fixture& f) { f.Type("-12"); }, 3},
+        ChangeCase{"Backspace", [](Fixture& f) { f.Key(Qt::Key_Backspace, {}, "\b"); }, 1},
+        ChangeCase{"DeleteAtEnd", [](Fixture& f) { f.Key(Qt::Key_Delete); }, 0},
+        ChangeCase{"RefusedKey", [](Fixture& f) { f.Type("x"); }, 0},
+        ChangeCase{"Return", [](Fixture& f) { f.Key(Qt::Key_Return, {}, "\r"); }, 0},
+        ChangeCase{"TwoUpKeys",
+                   [](Fixture& f) {
+                     f.Key(Qt::Key_Up);
+                     f.Key(Qt::Key_Up);
+                   },
+                   2},
+        ChangeCase{"ArrowClick", [](Fixture& f) { f.Click(f.spin->DownButton()); }, 1},
+        ChangeCase{"Paste", [](Fixture& f) { f.Paste("123", Qt::Key_V, Qt::ControlModifier); }, 1},
+        ChangeCase{"SetValueSame", [](Fixture& f) { f.spin->SetValue(8); }, 0},
+        ChangeCase{"SetValueOther", [](Fixture& f) { f.spin->SetValue(-3); }, 1},
+        ChangeCase{"SetText", [](Fixture& f) { f.spin->SetText("abc"); }, 1}),
+    CaseName<ChangeCase>);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
