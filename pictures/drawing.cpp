@@ -1,5 +1,7 @@
 #include "drawing.h"
 
+#include "palette.h"
+
 #include <QPen>
 #include <algorithm>
 #include <vector>
@@ -67,6 +69,33 @@ void Line(QPainter& painter, QPointF from, QPointF to, QRgb colour, qreal width)
   QPainterPath path(from);
   path.lineTo(to);
   Stroke(painter, path, colour, width);
+}
+
+void ChainLink(QPainter& p, QPointF at, qreal angle, bool edge_on) {
+  p.save();
+  p.translate(at);
+  p.rotate(angle);
+  QPainterPath link;
+  if (edge_on) {
+    link.addRoundedRect(QRectF(-5, -1.6, 10, 3.2), 1.6, 1.6);
+    FillOutlined(p, link, ink::kGold, ink::kGoldDark, 1.0);
+  } else {
+    link.addEllipse(QPointF(0, 0), 5.5, 3.6);
+    QPainterPath hole;
+    hole.addEllipse(QPointF(0, 0), 2.8, 1.2);
+    FillOutlined(p, link.subtracted(hole), ink::kGold, ink::kGoldDark, 1.0);
+    Ellipse(p, {-1.5, -1.8}, 1.6, 0.8, ink::kGoldLight);
+  }
+  p.restore();
+}
+
+void ChainAlong(QPainter& p, const QPainterPath& path, qreal spacing) {
+  const qreal length = path.length();
+  int i = 0;
+  for (qreal at = 0; at <= length; at += spacing, ++i) {
+    const qreal t = path.percentAtLength(at);
+    ChainLink(p, path.pointAtPercent(t), -path.angleAtPercent(t), i % 2 == 1);
+  }
 }
 
 unsigned Scatter(unsigned seed) {

@@ -29,6 +29,11 @@ void Stroke(QPainter& painter, const QPainterPath& path, QRgb colour, qreal widt
 void Ellipse(QPainter& painter, QPointF centre, qreal rx, qreal ry, QRgb fill);
 void Line(QPainter& painter, QPointF from, QPointF to, QRgb colour, qreal width);
 
+// One link of the golden chain, seen flat or edge on.
+void ChainLink(QPainter& painter, QPointF at, qreal angle, bool edge_on);
+// Links every `spacing` pixels along the path, turning alternately.
+void ChainAlong(QPainter& painter, const QPainterPath& path, qreal spacing);
+
 // A small integer hash for scattering details; the same on every build.
 unsigned Scatter(unsigned seed);
 

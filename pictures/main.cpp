@@ -132,6 +132,21 @@ void Preview(const std::string& dir) {
                          {"kis3.bmp", At(540, 408, SpriteId::kis3)},
                          {"kis4.bmp", At(668, 408, SpriteId::kis4)}}),
            dir + "/frames.png");
+  struct Crop {
+    std::string_view name;
+    QRect area;
+  };
+  constexpr Crop kCrops[] = {{"cats", {150, 380, 640, 130}},
+                             {"knights", {0, 320, 200, 190}},
+                             {"hut", {790, 240, 227, 260}},
+                             {"crown", {200, 100, 360, 320}}};
+  const QImage frames(QString::fromStdString(dir + "/frames.png"));
+  const QImage scene(QString::fromStdString(dir + "/scene.png"));
+  for (const Crop& crop : kCrops) {
+    const QImage& source = crop.name == "crown" ? scene : frames;
+    WritePng(source.copy(crop.area).scaled(crop.area.size() * 2),
+             dir + "/zoom-" + std::string(crop.name) + ".png");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <QBrush>
 #include <QLinearGradient>
+#include <QRegion>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "drawing.h"
 #include "figures.h"
@@ -40,26 +45,52 @@ QImage MeadowTile() {
   return tile;
 }
 
-// The near shore of the bay, from the horizon round to the bottom edge.
+// The near shore of the bay, from the far shore round to the bottom edge.
 QPainterPath Shoreline() {
-  return SmoothOpen({{700, kHorizon},
-                     {560, 300},
-                     {420, 316},
-                     {300, 336},
-                     {218, 362},
-                     {176, 398},
-                     {162, 450},
-                     {160, 510},
-                     {148, 575},
-                     {120, 640}});
+  return SmoothOpen({{640, kHorizon},
+                     {540, 302},
+                     {420, 318},
+                     {300, 338},
+                     {218, 364},
+                     {176, 400},
+                     {163, 450},
+                     {161, 510},
+                     {150, 575},
+                     {122, 640}});
+}
+
+// The far shore beyond the bay, rising to the forest on the right.
+QPainterPath FarShore() {
+  return SmoothOpen({{640, kHorizon}, {700, 268}, {780, 250}, {880, 244}, {1030, 240}});
 }
 
 QPainterPath Land() {
-  QPainterPath land = Shoreline();
-  land.lineTo(1100, 640);
-  land.lineTo(1100, kHorizon);
+  QPainterPath land = Shoreline().toReversed();
+  land.connectPath(FarShore());
+  land.lineTo(1040, 640);
   land.closeSubpath();
   return land;
+}
+
+// Decorations keep out of the hut's box, whose grass must stay a pure pattern.
+void KeepOutOfHutBox(QPainter& p) {
+  p.setClipRegion(QRegion(layout::kOak) - QRegion(layout::kHutBox));
+}
+
+void PaintCloud(QPainter& p, QPointF at, qreal size) {
+  struct Puff {
+    qreal dx, dy, r;
+  };
+  constexpr Puff kPuffs[] = {{-34, 6, 16}, {-14, -6, 22}, {10, -12, 26}, {34, -2, 20},
+                             {50, 8, 14},  {0, 8, 20},    {24, 10, 18}};
+  for (const Puff& puff : kPuffs) {
+    Ellipse(p, at + QPointF(puff.dx, puff.dy + 5) * size, puff.r * size, puff.r * 0.8 * size,
+            ink::kCloudShade);
+  }
+  for (const Puff& puff : kPuffs) {
+    Ellipse(p, at + QPointF(puff.dx - 1, puff.dy) * size, puff.r * size, puff.r * 0.75 * size,
+            ink::kCloud);
+  }
 }
 
 void PaintSky(QPainter& p) {
@@ -67,63 +98,69 @@ void PaintSky(QPainter& p) {
   sky.setColorAt(0, QColor::fromRgb(ink::kSkyTop));
   sky.setColorAt(1, QColor::fromRgb(ink::kSkyLow));
   p.fillRect(QRect(0, 0, layout::kOak.width(), kHorizon + 2), sky);
-  struct Cloud {
-    QPointF at;
-    qreal size;
-  };
-  for (const Cloud& c : {Cloud{{90, 70}, 1.0}, Cloud{{860, 60}, 1.2}, Cloud{{640, 120}, 0.6}}) {
-    for (const auto& [dx, dy, r] :
-         {std::tuple{-30.0, 6.0, 18.0}, {0.0, -6.0, 26.0}, {30.0, 4.0, 20.0}, {8.0, 10.0, 20.0}}) {
-      Ellipse(p, c.at + QPointF(dx, dy + 4) * c.size, r * c.size, r * 0.8 * c.size,
-              ink::kCloudShade);
-    }
-    for (const auto& [dx, dy, r] :
-         {std::tuple{-30.0, 6.0, 18.0}, {0.0, -6.0, 26.0}, {30.0, 4.0, 20.0}, {8.0, 10.0, 20.0}}) {
-      Ellipse(p, c.at + QPointF(dx, dy) * c.size, r * c.size, r * 0.75 * c.size, ink::kCloud);
-    }
-  }
+  PaintCloud(p, {95, 70}, 1.0);
+  PaintCloud(p, {880, 72}, 1.25);
+  PaintCloud(p, {150, 215}, 0.55);
+  PaintCloud(p, {835, 180}, 0.5);
 }
 
 void PaintSea(QPainter& p) {
   p.fillRect(QRect(0, kHorizon, layout::kOak.width(), layout::kOak.height() - kHorizon),
              QBrush(WaveTile()));
   // The far water pales towards the horizon, well above the knights' waters.
-  QLinearGradient haze(0, kHorizon, 0, layout::kKnightWaters.top() - 8);
+  const int haze_end = layout::kKnightWaters.top() - 10;
+  QLinearGradient haze(0, kHorizon, 0, haze_end);
   QColor far = QColor::fromRgb(ink::kSeaFar);
   haze.setColorAt(0, far);
   far.setAlpha(0);
   haze.setColorAt(1, far);
-  p.fillRect(QRect(0, kHorizon, layout::kOak.width(), layout::kKnightWaters.top() - 8 - kHorizon),
-             haze);
+  p.fillRect(QRect(0, kHorizon, layout::kOak.width(), haze_end - kHorizon), haze);
+  Line(p, {0, kHorizon + 0.5}, {700, kHorizon + 0.5}, ink::kSeaDeep, 1);
 }
 
 void PaintLand(QPainter& p) {
   const QPainterPath land = Land();
-  Stroke(p, Shoreline(), ink::kFoam, 9);
-  Stroke(p, Shoreline(), ink::kSandShade, 5);
+  Stroke(p, Shoreline(), ink::kFoam, 10);
   p.fillPath(land, QBrush(MeadowTile()));
-  Stroke(p, Shoreline(), ink::kSand, 14);
-  Stroke(p, Shoreline().translated(4, 2), ink::kSand, 10);
   p.save();
   p.setClipPath(land);
-  Stroke(p, Shoreline().translated(10, 4), ink::kMeadow, 6);
+  Stroke(p, Shoreline(), ink::kSandShade, 30);
+  Stroke(p, Shoreline().translated(-2, -1), ink::kSand, 26);
   p.restore();
+  Stroke(p, Shoreline().translated(-5, 0), ink::kFoam, 2.5);
+}
+
+void PaintTree(QPainter& p, qreal x, qreal base, qreal height, QRgb colour) {
+  QPainterPath fir;
+  fir.moveTo(x, base - height);
+  for (int tier = 1; tier <= 3; ++tier) {
+    const qreal y = base - height + height * tier / 3.3;
+    const qreal half = 4 + tier * 3.5;
+    fir.lineTo(x + half, y);
+    fir.lineTo(x + half * 0.45, y - 2);
+  }
+  fir.lineTo(x + 2, base);
+  fir.lineTo(x - 2, base);
+  for (int tier = 3; tier >= 1; --tier) {
+    const qreal y = base - height + height * tier / 3.3;
+    const qreal half = 4 + tier * 3.5;
+    fir.lineTo(x - half * 0.45, y - 2);
+    fir.lineTo(x - half, y);
+  }
+  fir.closeSubpath();
+  Fill(p, fir, colour);
 }
 
 void PaintForest(QPainter& p) {
-  QPainterPath far = SmoothOpen({{620, kHorizon + 2}, {700, 262}, {820, 246}, {1017, 240}});
-  far.lineTo(1017, 300);
-  far.lineTo(620, 300);
   p.save();
-  p.setClipRect(QRect(0, 0, 1017, layout::kHutBox.top()));
-  for (int x = 640; x < 1040; x += 22) {
-    const int h = 30 + static_cast<int>(Scatter(static_cast<unsigned>(x)) % 24);
-    const int base = x < 800 ? 262 + (800 - x) / 8 : 252;
-    QPainterPath tree;
-    tree.moveTo(x - 14, base);
-    tree.lineTo(x, base - h);
-    tree.lineTo(x + 14, base);
-    Fill(p, tree, (x / 22) % 2 == 0 ? ink::kForest : ink::kForestDark);
+  KeepOutOfHutBox(p);
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 660 + row * 9; x < 1040; x += 17) {
+      const unsigned h = Scatter(static_cast<unsigned>(x * 3 + row));
+      const qreal base = FarShore().pointAtPercent(std::clamp((x - 640) / 390.0, 0.0, 1.0)).y();
+      PaintTree(p, x, base + 4 + row * 3, 26 + h % 18 - row * 4,
+                row == 0 ? ink::kForestDark : ink::kForest);
+    }
   }
   p.restore();
 }
@@ -131,14 +168,17 @@ void PaintForest(QPainter& p) {
 // Every row of the path band is one colour, so the walking frames match it
 // wherever they stand.
 QRgb BandRow(int row) {
+  constexpr struct {
+    int below;
+    QRgb colour;
+  } kRows[] = {{2, ink::kMeadow},     {4, ink::kGrassDark},  {6, ink::kPathEdge},
+               {12, ink::kPathShade}, {40, ink::kPath},      {41, ink::kPathShade},
+               {64, ink::kPath},      {65, ink::kPathShade}, {86, ink::kPath},
+               {88, ink::kPathShade}, {90, ink::kPathEdge},  {93, ink::kGrassDark}};
   const int r = row - layout::kWalkBand.top();
-  if (r < 3) return ink::kGrassDark;
-  if (r < 6) return ink::kPathEdge;
-  if (r < 88) {
-    if (r % 19 == 7) return ink::kPathShade;
-    return r < 30 ? ink::kPathShade : ink::kPath;
+  for (const auto& stripe : kRows) {
+    if (r < stripe.below) return stripe.colour;
   }
-  if (r < 91) return ink::kPathEdge;
   return ink::kGrass;
 }
 
@@ -146,51 +186,171 @@ void PaintPath(QImage& image) {
   const QRect band = layout::kWalkBand;
   for (int y = band.top(); y <= band.bottom(); ++y) {
     const int r = y - band.top();
-    const double bulge = std::sqrt(std::max(0.0, 1.0 - std::pow((r - 48) / 52.0, 2)));
-    const int left = 160 - static_cast<int>(6 * bulge);
-    const int right = band.right() + 12 + static_cast<int>(22 * bulge);
+    const double bulge = std::sqrt(std::max(0.0, 1.0 - std::pow((r - 48) / 50.0, 2)));
+    const int left = 150;
+    const int right = band.right() + 10 + static_cast<int>(24 * bulge);
     for (int x = left; x <= right; ++x) image.setPixel(x, y, BandRow(y));
   }
 }
 
-void PaintForeground(QPainter& p) {
-  for (int i = 0; i < 70; ++i) {
-    const unsigned h = Scatter(static_cast<unsigned>(i) + 1000u);
-    const qreal x = 190 + h % 820;
-    const qreal y = 520 + (h >> 12) % 105;
-    if (x > 780 && y < 505) continue;
-    const QRgb petals[] = {ink::kFlowerRed, ink::kFlowerBlue, ink::kFlowerWhite,
-                           ink::kFlowerYellow};
-    Line(p, {x, y}, {x - 2, y + 8}, ink::kGrassDark, 1.5);
-    Ellipse(p, {x, y}, 3, 3, petals[(h >> 8) % 4]);
-    Ellipse(p, {x, y}, 1.2, 1.2, ink::kFlowerYellow);
+void PaintTuft(QPainter& p, QPointF at, qreal size, QRgb colour) {
+  for (const qreal lean : {-0.7, -0.25, 0.2, 0.6}) {
+    QPainterPath blade(at + QPointF(lean * 3, 0));
+    blade.quadTo(at + QPointF(lean * 4 * size, -5 * size),
+                 at + QPointF(lean * 9 * size, -9 * size));
+    Stroke(p, blade, colour, 1.3);
   }
 }
 
+void PaintForeground(QPainter& p) {
+  p.save();
+  KeepOutOfHutBox(p);
+  p.setClipPath(Land(), Qt::IntersectClip);
+  for (int i = 0; i < 90; ++i) {
+    const unsigned h = Scatter(static_cast<unsigned>(i) + 1000u);
+    const qreal x = 175 + h % 840;
+    const qreal y = 518 + (h >> 12) % 110;
+    PaintTuft(p, {x + 9, y + 4}, 1.2, i % 2 == 0 ? ink::kGrassDark : ink::kGrass);
+    if (i % 3 == 0) continue;
+    constexpr QRgb kPetals[] = {ink::kFlowerRed, ink::kFlowerBlue, ink::kFlowerWhite,
+                                ink::kFlowerYellow};
+    Line(p, {x, y}, {x - 1, y + 9}, ink::kGrassDark, 1.4);
+    Ellipse(p, {x, y}, 3.4, 3.4, kPetals[(h >> 8) % 4]);
+    Ellipse(p, {x, y}, 1.3, 1.3, (h >> 8) % 4 == 3 ? ink::kFlowerRed : ink::kFlowerYellow);
+  }
+  // Bushes and flowers along the hut's clearing and the meadow by the oak.
+  for (int i = 0; i < 30; ++i) {
+    const unsigned h = Scatter(static_cast<unsigned>(i) + 3000u);
+    const qreal x = 560 + h % 230;
+    const qreal y = 330 + (h >> 12) % 70;
+    PaintTuft(p, {x, y}, 1.0, ink::kGrassDark);
+  }
+  p.restore();
+}
+
+QPainterPath Bough(std::initializer_list<QPointF> spine, qreal root_width, qreal tip_width) {
+  const std::vector<QPointF> points(spine);
+  QPainterPath left, right;
+  const auto n = points.size();
+  std::vector<QPointF> l, r;
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF a = points[i == 0 ? 0 : i - 1];
+    const QPointF b = points[i + 1 < n ? i + 1 : n - 1];
+    QPointF dir = b - a;
+    const qreal len = std::hypot(dir.x(), dir.y());
+    dir /= len;
+    const qreal w = (root_width + (tip_width - root_width) * i / (n - 1)) / 2;
+    const QPointF normal(-dir.y() * w, dir.x() * w);
+    l.push_back(points[i] + normal);
+    r.push_back(points[i] - normal);
+  }
+  QPainterPath path(l.front());
+  for (std::size_t i = 1; i < n; ++i) path.lineTo(l[i]);
+  for (std::size_t i = n; i-- > 0;) path.lineTo(r[i]);
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath TrunkShape() {
+  return SmoothClosed({{392, 407},
+                       {430, 396},
+                       {446, 360},
+                       {452, 320},
+                       {448, 280},
+                       {420, 240},
+                       {456, 258},
+                       {476, 226},
+                       {492, 256},
+                       {530, 232},
+                       {512, 284},
+                       {508, 330},
+                       {514, 372},
+                       {532, 398},
+                       {572, 407}});
+}
+
 void PaintTrunk(QPainter& p) {
-  const QPainterPath trunk = SmoothClosed({{405, 407},
-                                           {445, 390},
-                                           {455, 330},
-                                           {450, 270},
-                                           {430, 235},
-                                           {470, 250},
-                                           {482, 215},
-                                           {500, 250},
-                                           {540, 225},
-                                           {515, 275},
-                                           {510, 330},
-                                           {518, 390},
-                                           {560, 407}});
+  const QPainterPath trunk = TrunkShape();
   FillOutlined(p, trunk, ink::kBark, ink::kBarkDark, 3);
+  p.save();
+  p.setClipPath(trunk);
+  // Light from the left, furrowed bark.
+  Stroke(p, SmoothOpen({{452, 407}, {458, 340}, {456, 280}, {440, 245}}), ink::kBarkLight, 12);
+  for (int i = 0; i < 9; ++i) {
+    const qreal x = 446 + i * 8;
+    Stroke(p,
+           SmoothOpen({{x, 410},
+                       {x + 3 - (i % 3) * 2, 370},
+                       {x - 2 + (i % 2) * 3, 330},
+                       {x + 1, 290},
+                       {x - 4 + i, 250}}),
+           ink::kBarkDark, 1.6);
+  }
+  Ellipse(p, {488, 318}, 6, 9, ink::kBarkDark);
+  Ellipse(p, {488, 319}, 3, 5, ink::kOutline);
+  p.restore();
+}
+
+// The golden chain wound round the trunk: links along the front of each turn.
+void PaintChain(QPainter& p) {
+  for (const qreal y : {298.0, 336.0, 372.0}) {
+    const qreal half = y < 320 ? 31 : (y < 350 ? 33 : 40);
+    const qreal mid = y < 350 ? 480 : 482;
+    ChainAlong(p, SmoothOpen({{mid - half, y - 9}, {mid, y + 6}, {mid + half, y - 9}}), 8.5);
+  }
+  // The loose end falls to the roots and lies in a coil on the grass.
+  ChainAlong(p, SmoothOpen({{520, 362}, {528, 380}, {530, 396}, {550, 402}, {578, 400}}), 8.5);
+}
+
+// The bough that reaches out of the crown for the mermaid to sit on.
+void PaintMermaidBough(QPainter& p) {
+  const QPainterPath bough =
+      Bough({{472, 268}, {430, 250}, {380, 236}, {330, 228}, {280, 216}, {236, 200}}, 22, 5);
+  FillOutlined(p, bough, ink::kBark, ink::kBarkDark, 2);
+  Stroke(p, SmoothOpen({{450, 254}, {380, 232}, {300, 219}, {250, 203}}), ink::kBarkLight, 2.5);
+  const QPainterPath twig = Bough({{300, 222}, {286, 236}, {280, 250}}, 4, 1.5);
+  FillOutlined(p, twig, ink::kBark, ink::kBarkDark, 1);
+}
+
+struct Lobe {
+  qreal x, y, r;
+};
+
+// The crown's silhouette; the gap at the upper left leaves sky round the
+// mermaid's branch.
+constexpr Lobe kCrown[] = {
+    {430, 62, 56},  {505, 44, 60},  {585, 62, 56},  {650, 100, 54}, {345, 92, 46},  {290, 118, 34},
+    {700, 150, 52}, {720, 208, 44}, {668, 250, 42}, {606, 270, 38}, {548, 262, 40}, {420, 160, 56},
+    {490, 130, 66}, {575, 150, 66}, {625, 200, 56}, {520, 205, 58}, {440, 226, 42}, {395, 205, 34},
+    {232, 196, 22}, {214, 214, 16}, {258, 206, 16}, {402, 256, 24}, {470, 268, 26}};
+
+// A leafy clump: an ellipse with a scalloped rim of smaller puffs.
+void FillClump(QPainter& p, QPointF centre, qreal rx, qreal ry, qreal puff, QRgb colour,
+               unsigned seed) {
+  Ellipse(p, centre, rx - puff * 0.6, ry - puff * 0.6, colour);
+  const int puffs = std::max(6, static_cast<int>(6.3 * (rx + ry) / 2 / puff * 0.8));
+  for (int i = 0; i < puffs; ++i) {
+    const unsigned h = Scatter(seed * 131u + static_cast<unsigned>(i));
+    const double a = 6.2832 * (i + (h % 100) / 250.0) / puffs;
+    const qreal r = puff * (0.8 + (h >> 8) % 40 / 100.0);
+    Ellipse(p, centre + QPointF(std::cos(a) * (rx - r * 0.8), std::sin(a) * (ry - r * 0.8)), r, r,
+            colour);
+  }
 }
 
 void PaintCrown(QPainter& p) {
-  for (int i = 0; i < 160; ++i) {
-    const unsigned h = Scatter(static_cast<unsigned>(i));
-    const double a = (h % 6283) / 1000.0;
-    const double d = std::sqrt(((h >> 13) % 1000) / 1000.0);
-    const QPointF c(490 + std::cos(a) * d * 250, 150 + std::sin(a) * d * 120);
-    Ellipse(p, c, 34, 26, i % 3 == 0 ? ink::kLeafDark : ink::kLeaf);
+  unsigned seed = 0;
+  for (const Lobe& l : kCrown) {
+    FillClump(p, {l.x + 3, l.y + 5}, l.r + 5, l.r * 0.9 + 5, 9, ink::kLeafDeep, ++seed);
+  }
+  for (const Lobe& l : kCrown) FillClump(p, {l.x, l.y}, l.r, l.r * 0.9, 8, ink::kLeafDark, ++seed);
+  for (const Lobe& l : kCrown) {
+    FillClump(p, {l.x - l.r * 0.12, l.y - l.r * 0.16}, l.r * 0.78, l.r * 0.66, 7, ink::kLeaf,
+              ++seed);
+  }
+  for (const Lobe& l : kCrown) {
+    FillClump(p, {l.x - l.r * 0.3, l.y - l.r * 0.34}, l.r * 0.4, l.r * 0.32, 5, ink::kLeafLight,
+              ++seed);
   }
 }
 
@@ -212,7 +372,9 @@ QImage PaintOak() {
     QPainter p(&oak);
     Prepare(p);
     PaintTrunk(p);
+    PaintMermaidBough(p);
     PaintCrown(p);
+    PaintChain(p);
   }
   return oak;
 }
