@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "bmp_decoder.h"
+#include "bmp_fixtures.h"
+#include "error.h"
+
+namespace {
+
+using bmp_fixtures::Fixture;
+
+class BmpDecoderTest : public testing::TestWithParam<Fixture> {};
+
+TEST_P(BmpDecoderTest, DecodesOrRefuses) {
+  const Fixture& fixture = GetParam();
+  if (fixture.width == 0) {
+    try {
+      platform::DecodeBmp(fixture.bytes);
+      FAIL() << "decoded a file that must be refused";
+    } catch (const platform::Error& error) {
+      EXPECT_STREQ(error.what(), platform::kInvalidBitmap);
+    }
+    return;
+  }
+  const platform::Bitmap bitmap = platform::DecodeBmp(fixture.bytes);
+  ASSERT_EQ(bitmap.width, fixture.width);
+  ASSERT_EQ(bitmap.height, fixture.height);
+  std::vector<std::uint32_t> expected = fixture.pixels;
+  for (std::uint32_t& pixel : expected) pixel |= 0xFF000000;
+  EXPECT_EQ(bitmap.pixels, expected);
+}
+
+// Decoding needs no byte past what the headers say it needs, and the file's
+// own size decides what counts as cut short.
+TEST_P(BmpDecoderTest, DecodesFromTheBytesItSaysItNeeds) {
+  const Fixture& fixture = GetParam();
+  if (fixture.width == 0) return;
+  const std::uint64_t needed = platform::BmpBytesNeeded(fixture.bytes, fixture.bytes.size());
+  ASSERT_LE(needed, fixture.bytes.size());
+  const auto head = std::span(fixture.bytes).first(static_cast<std::size_t>(needed));
+  EXPECT_EQ(platform::DecodeBmp(head, fixture.bytes.size()).pixels,
+            platform::DecodeBmp(fixture.bytes).pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BmpDecoderTest, testing::ValuesIn(bmp_fixtures::All()),
+                         [](const testing::TestParamInfo<Fixture>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
