@@ -394,6 +394,15 @@ INSTANTIATE_TEST_SUITE_P(
                    2},
         ChangeCase{"ArrowClick", [](Fixture& f) { f.Click(f.spin->DownButton()); }, 1},
         ChangeCase{"Paste", [](Fixture& f) { f.Paste("123", Qt::Key_V, Qt::ControlModifier); }, 1},
+        ChangeCase{"RepeatTicksInsideOnChange",
+                   [](Fixture& f) {
+                     f.spin->SetOnChange([&f] {
+                       if (++f.changes == 1) f.clock.Advance(1000);
+                     });
+                     Press(f.spin->UpButton());
+                     Release(f.spin->UpButton());
+                   },
+                   1},
         ChangeCase{"SetValueSame", [](Fixture& f) { f.spin->SetValue(8); }, 0},
         ChangeCase{"SetValueOther", [](Fixture& f) { f.spin->SetValue(-3); }, 1},
         ChangeCase{"SetText", [](Fixture& f) { f.spin->SetText("abc"); }, 1}),

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <optional>
@@ -106,7 +107,12 @@ std::int32_t SpinEdit::Clamped(std::int64_t value) const {
   return static_cast<std::int32_t>(value);
 }
 
+// An error box shown from OnChange runs its own loop, which goes on delivering
+// repeat ticks; refusing to step inside a step keeps the boxes from piling up
+// while the button is held.
 void SpinEdit::Step(std::int32_t direction) {
+  if (stepping_) return;
+  const QScopedValueRollback guard(stepping_, true);
   SetText(QString::number(Clamped(std::int64_t{Value()} + std::int64_t{direction} * increment_)));
 }
 
@@ -124,15 +130,10 @@ void SpinEdit::StopRepeat() {
   repeat_direction_ = 0;
 }
 
-// An error box shown from OnChange runs its own loop, which delivers further
-// ticks; stepping only when not already inside a step keeps the boxes from
-// piling up while the button is held.
 void SpinEdit::RepeatTick() {
-  if (repeat_direction_ == 0 || stepping_) return;
-  stepping_ = true;
+  if (repeat_direction_ == 0) return;
   repeat_->SetInterval(kRepeatInterval);
   Step(repeat_direction_);
-  stepping_ = false;
 }
 
 // Typed characters the original refused: anything but digits, signs, the
