@@ -99,7 +99,9 @@ class ChannelScale {
 template <int kBytes>
 void BitfieldRows(const BmpLayout& layout, const std::uint8_t* data, Bitmap& bitmap) {
   const auto width = static_cast<std::size_t>(layout.width);
-  const auto& [red, green, blue] = layout.channels;
+  const BmpChannel& red = layout.channels[0];
+  const BmpChannel& green = layout.channels[1];
+  const BmpChannel& blue = layout.channels[2];
   const auto read = [](const std::uint8_t* p) { return kBytes == 2 ? Le16(p) : Le32(p); };
   if (red.bits == 8 && green.bits == 8 && blue.bits == 8 && red.contiguous && green.contiguous &&
       blue.contiguous) {
