@@ -38,8 +38,9 @@ void Eye(QPainter& p, QPointF at, qreal r) {
   Ellipse(p, at + QPointF(-r * 0.35, -r * 0.45), r * 0.28, r * 0.28, ink::kWhite);
 }
 
-// The face, looking at the viewer, centred on `at`.
-void Face(QPainter& p, QPointF at, qreal s) {
+}  // namespace
+
+void PaintCatFace(QPainter& p, QPointF at, qreal s) {
   Ear(p, at + QPointF(-16, -6) * s, at + QPointF(-14, -22) * s, at + QPointF(-3, -13) * s);
   Ear(p, at + QPointF(16, -6) * s, at + QPointF(14, -22) * s, at + QPointF(3, -13) * s);
   Fur(p, SmoothClosed({at + QPointF(0, -14) * s, at + QPointF(13, -10) * s, at + QPointF(19, 2) * s,
@@ -65,8 +66,6 @@ void Face(QPainter& p, QPointF at, qreal s) {
     }
   }
 }
-
-}  // namespace
 
 QImage PaintSittingCat(const QImage& oak) {
   QImage image = Backdrop(oak, layout::kSittingCat);
@@ -102,7 +101,7 @@ QImage PaintSittingCat(const QImage& oak) {
     Line(p, {x - 2, 84.5}, {x - 2, 88}, ink::kCatStripe, 0.8);
     Line(p, {x + 2, 84.5}, {x + 2, 88}, ink::kCatStripe, 0.8);
   }
-  Face(p, {48, 28}, 1.0);
+  PaintCatFace(p, {48, 28}, 1.0);
   return image;
 }
 
@@ -133,7 +132,7 @@ QImage PaintWalkingCat(const QImage& oak, Facing facing, Stride stride) {
       Ellipse(p, {x + 2, 88}, 4.5, 2.6, ink::kOutline);
       Ellipse(p, {x + 2, 87.6}, 3.4, 1.8, ink::kCatLight);
     }
-    Face(p, {76, 44}, 0.78);
+    PaintCatFace(p, {76, 44}, 0.78);
   }
   return facing == Facing::Right ? image : image.mirrored(true, false);
 }

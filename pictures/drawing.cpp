@@ -4,6 +4,7 @@
 
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace pictures {
@@ -42,6 +43,28 @@ QPainterPath SmoothClosed(std::initializer_list<QPointF> points) {
 }
 QPainterPath SmoothOpen(std::initializer_list<QPointF> points) {
   return Smooth(points, false);
+}
+
+QPainterPath Taper(std::initializer_list<QPointF> spine, qreal root_width, qreal tip_width) {
+  const std::vector<QPointF> points(spine);
+  const auto n = points.size();
+  std::vector<QPointF> l, r;
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF a = points[i == 0 ? 0 : i - 1];
+    const QPointF b = points[i + 1 < n ? i + 1 : n - 1];
+    QPointF dir = b - a;
+    const qreal len = std::hypot(dir.x(), dir.y());
+    dir /= len;
+    const qreal w = (root_width + (tip_width - root_width) * i / (n - 1)) / 2;
+    const QPointF normal(-dir.y() * w, dir.x() * w);
+    l.push_back(points[i] + normal);
+    r.push_back(points[i] - normal);
+  }
+  QPainterPath path(l.front());
+  for (std::size_t i = 1; i < n; ++i) path.lineTo(l[i]);
+  for (std::size_t i = n; i-- > 0;) path.lineTo(r[i]);
+  path.closeSubpath();
+  return path;
 }
 
 void Fill(QPainter& painter, const QPainterPath& path, QRgb fill) {

@@ -22,6 +22,9 @@ QPainterPath SmoothClosed(std::initializer_list<QPointF> points);
 // An open smooth curve through the points.
 QPainterPath SmoothOpen(std::initializer_list<QPointF> points);
 
+// A band along the points whose width goes evenly from root to tip.
+QPainterPath Taper(std::initializer_list<QPointF> spine, qreal root_width, qreal tip_width);
+
 void Fill(QPainter& painter, const QPainterPath& path, QRgb fill);
 void FillOutlined(QPainter& painter, const QPainterPath& path, QRgb fill, QRgb outline,
                   qreal width);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QPointF>
 
 #include "bmp_writer.h"
 #include "palette.h"
@@ -13,6 +15,9 @@ enum class Stride { Open, Closed };
 // The scene's backdrop; every sprite below paints itself over the oak's own
 // pixels beneath it, so that no sprite shows as a box.
 QImage PaintOak();
+
+// The cat's face, looking at the viewer, centred on `at`, scaled by `scale`.
+void PaintCatFace(QPainter& painter, QPointF at, qreal scale);
 
 QImage PaintSittingCat(const QImage& oak);
 QImage PaintWalkingCat(const QImage& oak, Facing facing, Stride stride);

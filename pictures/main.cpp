@@ -140,6 +140,9 @@ void Preview(const std::string& dir) {
                              {"knights", {0, 320, 200, 190}},
                              {"hut", {790, 240, 227, 260}},
                              {"crown", {200, 100, 360, 320}}};
+  WritePng(PaintAboutPicture().scaled(118 * 4, 93 * 4), dir + "/zoom-about.png");
+  WritePng(PaintIcon(32).scaled(32 * 8, 32 * 8), dir + "/zoom-icon.png");
+  WritePng(PaintIcon(128), dir + "/icon-128.png");
   const QImage frames(QString::fromStdString(dir + "/frames.png"));
   const QImage scene(QString::fromStdString(dir + "/scene.png"));
   for (const Crop& crop : kCrops) {

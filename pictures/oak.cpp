@@ -187,7 +187,7 @@ void PaintPath(QImage& image) {
   for (int y = band.top(); y <= band.bottom(); ++y) {
     const int r = y - band.top();
     const double bulge = std::sqrt(std::max(0.0, 1.0 - std::pow((r - 48) / 50.0, 2)));
-    const int left = 150;
+    const int left = 160 - static_cast<int>(4 * bulge);
     const int right = band.right() + 10 + static_cast<int>(24 * bulge);
     for (int x = left; x <= right; ++x) image.setPixel(x, y, BandRow(y));
   }
@@ -226,29 +226,6 @@ void PaintForeground(QPainter& p) {
     PaintTuft(p, {x, y}, 1.0, ink::kGrassDark);
   }
   p.restore();
-}
-
-QPainterPath Bough(std::initializer_list<QPointF> spine, qreal root_width, qreal tip_width) {
-  const std::vector<QPointF> points(spine);
-  QPainterPath left, right;
-  const auto n = points.size();
-  std::vector<QPointF> l, r;
-  for (std::size_t i = 0; i < n; ++i) {
-    const QPointF a = points[i == 0 ? 0 : i - 1];
-    const QPointF b = points[i + 1 < n ? i + 1 : n - 1];
-    QPointF dir = b - a;
-    const qreal len = std::hypot(dir.x(), dir.y());
-    dir /= len;
-    const qreal w = (root_width + (tip_width - root_width) * i / (n - 1)) / 2;
-    const QPointF normal(-dir.y() * w, dir.x() * w);
-    l.push_back(points[i] + normal);
-    r.push_back(points[i] - normal);
-  }
-  QPainterPath path(l.front());
-  for (std::size_t i = 1; i < n; ++i) path.lineTo(l[i]);
-  for (std::size_t i = n; i-- > 0;) path.lineTo(r[i]);
-  path.closeSubpath();
-  return path;
 }
 
 QPainterPath TrunkShape() {
@@ -305,10 +282,10 @@ void PaintChain(QPainter& p) {
 // The bough that reaches out of the crown for the mermaid to sit on.
 void PaintMermaidBough(QPainter& p) {
   const QPainterPath bough =
-      Bough({{472, 268}, {430, 250}, {380, 236}, {330, 228}, {280, 216}, {236, 200}}, 22, 5);
+      Taper({{472, 268}, {430, 250}, {380, 236}, {330, 228}, {280, 216}, {236, 200}}, 22, 5);
   FillOutlined(p, bough, ink::kBark, ink::kBarkDark, 2);
   Stroke(p, SmoothOpen({{450, 254}, {380, 232}, {300, 219}, {250, 203}}), ink::kBarkLight, 2.5);
-  const QPainterPath twig = Bough({{300, 222}, {286, 236}, {280, 250}}, 4, 1.5);
+  const QPainterPath twig = Taper({{300, 222}, {286, 236}, {280, 250}}, 4, 1.5);
   FillOutlined(p, twig, ink::kBark, ink::kBarkDark, 1);
 }
 
