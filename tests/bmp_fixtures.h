@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -189,6 +190,10 @@ struct Fixture {
   int height = 0;
   std::vector<std::uint32_t> pixels;  // 0xRRGGBB, rows top to bottom
 };
+
+inline void PrintTo(const Fixture& fixture, std::ostream* out) {
+  *out << fixture.name;
+}
 
 inline Fixture Valid(std::string name, const Bytes& bytes, int width, int height,
                      std::vector<std::uint32_t> pixels) {

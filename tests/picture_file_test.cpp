@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "bmp_fixtures.h"
@@ -39,6 +40,10 @@ struct LoadCase {
   const char* message;  // "{dir}" stands for the current directory; null: loads
   bool needs_unprivileged = false;
 };
+
+void PrintTo(const LoadCase& test, std::ostream* out) {
+  *out << test.name;
+}
 
 const Bytes kPicture = bmp_fixtures::Rgb24().Build();
 
