@@ -8,7 +8,7 @@
 #include "platform/fonts.h"
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // with_x11 asks for xcb
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   platform::InstallFontSubstitutes();
