@@ -73,7 +73,7 @@ QImage PaintSittingCat(const QImage& oak) {
   Prepare(p);
   Ellipse(p, {50, 88}, 34, 4.5, ink::kPathShade);
   // The cat sits on a coil of the chain.
-  ChainAlong(p, SmoothOpen({{14, 86}, {30, 91}, {50, 92}, {70, 91}, {86, 86}}), 8);
+  ChainAlong(p, SmoothOpen({{14, 84}, {30, 88}, {50, 89}, {70, 88}, {86, 84}}), 8);
   Limb(p, SmoothOpen({{64, 84}, {80, 84}, {86, 76}, {82, 66}, {76, 62}}), 7, ink::kCatFur);
   for (const qreal y : {74.0, 81.0}) Line(p, {83, y}, {88, y - 1}, ink::kCatStripe, 2);
   Fur(p, SmoothClosed({{48, 36},
@@ -117,8 +117,8 @@ QImage PaintWalkingCat(const QImage& oak, Facing facing, Stride stride) {
     Limb(p, SmoothOpen({{28, 64}, {26 - swing, 78}, {24 - swing * 1.4, 87}}), 5.5, ink::kCatStripe);
     Limb(p, SmoothOpen({{64, 64}, {66 + swing, 77}, {67 + swing * 1.2, 87}}), 5.5, ink::kCatStripe);
     Limb(p,
-         SmoothOpen(open ? std::initializer_list<QPointF>{{18, 54}, {6, 40}, {8, 24}, {16, 16}}
-                         : std::initializer_list<QPointF>{{18, 54}, {8, 44}, {6, 28}, {12, 18}}),
+         SmoothOpen(open ? std::initializer_list<QPointF>{{18, 54}, {9, 40}, {10, 24}, {17, 16}}
+                         : std::initializer_list<QPointF>{{18, 54}, {10, 44}, {9, 28}, {14, 18}}),
          6, ink::kCatFur);
     Fur(p, SmoothClosed(
                {{20, 50}, {40, 46}, {62, 47}, {74, 54}, {72, 68}, {50, 72}, {26, 70}, {16, 62}}));

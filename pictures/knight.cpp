@@ -21,7 +21,7 @@ void Waterline(QPainter& p, const QImage& sea, qreal level, qreal from_x, qreal 
   p.drawImage(0, 0, sea);
   p.restore();
   QPainterPath foam(QPointF(from_x, level + 1));
-  for (qreal x = from_x; x < to_x; x += 5)
+  for (qreal x = from_x; x + 5 <= to_x; x += 5)
     foam.quadTo(QPointF(x + 2.5, level - 2), QPointF(x + 5, level + 1));
   Stroke(p, foam, ink::kFoam, 2);
 }
@@ -93,14 +93,14 @@ QImage PaintKnight(const QImage& oak) {
   PaintHelmet(p, {25, 3}, ink::kSteel, ink::kSteelDark);
   Line(p, {25, 19}, {25, 25}, ink::kSteelDark, 1.8);
   // A red almond shield on the left arm.
-  QPainterPath shield(QPointF(11, 34));
-  shield.cubicTo(QPointF(20, 33), QPointF(22, 38), QPointF(21, 48));
-  shield.cubicTo(QPointF(20, 60), QPointF(14, 68), QPointF(11, 74));
-  shield.cubicTo(QPointF(7, 68), QPointF(1.5, 60), QPointF(1.5, 48));
-  shield.cubicTo(QPointF(1.5, 38), QPointF(3, 33), QPointF(11, 34));
+  QPainterPath shield(QPointF(12, 34));
+  shield.cubicTo(QPointF(20, 33), QPointF(22, 38), QPointF(21.5, 48));
+  shield.cubicTo(QPointF(20.5, 60), QPointF(15, 68), QPointF(12, 74));
+  shield.cubicTo(QPointF(8, 68), QPointF(3.5, 60), QPointF(3.5, 48));
+  shield.cubicTo(QPointF(3.5, 38), QPointF(4.5, 33), QPointF(12, 34));
   FillOutlined(p, shield, ink::kShield, ink::kOutline, 1.2);
   Stroke(p, shield, ink::kGold, 0.9);
-  Ellipse(p, {11, 48}, 2.8, 2.8, ink::kGold);
+  Ellipse(p, {12.5, 48}, 2.8, 2.8, ink::kGold);
   Waterline(p, sea, 80, 4, 46);
   return image;
 }
@@ -132,7 +132,7 @@ QImage PaintSeaUncle(const QImage& oak) {
   Line(p, {25, 21.5}, {28.5, 21}, ink::kBeard, 1.6);
   Ellipse(p, {21.5, 23}, 0.9, 1, ink::kOutline);
   Ellipse(p, {26.5, 23}, 0.9, 1, ink::kOutline);
-  PaintHelmet(p, {24, 2}, ink::kGold, ink::kGoldDark);
+  PaintHelmet(p, {24, 4}, ink::kGold, ink::kGoldDark);
   Waterline(p, shore, 104, 4, 36);
   return image;
 }

@@ -343,16 +343,13 @@ QImage PaintOak() {
     PaintForest(p);
     PaintLand(p);
     PaintForeground(p);
-  }
-  PaintPath(oak);
-  {
-    QPainter p(&oak);
-    Prepare(p);
     PaintTrunk(p);
     PaintMermaidBough(p);
     PaintCrown(p);
     PaintChain(p);
   }
+  // Last, so that nothing drawn above spills into the walking cats' band.
+  PaintPath(oak);
   return oak;
 }
 
