@@ -13,8 +13,10 @@
 // the generated pictures.
 class ProgramWindows {
  public:
-  ProgramWindows() : previous_dir_(std::filesystem::current_path()) {
-    std::filesystem::current_path(LUKOMORYE_BINARY_DIR "/pictures");
+  explicit ProgramWindows(const std::filesystem::path& picture_dir = LUKOMORYE_BINARY_DIR
+                          "/pictures")
+      : previous_dir_(std::filesystem::current_path()) {
+    std::filesystem::current_path(picture_dir);
     QCoreApplication::setApplicationName(QStringLiteral("ORMI"));
     form2_ = std::make_unique<TForm2>();
     form4_ = std::make_unique<TForm4>();

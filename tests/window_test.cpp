@@ -5,6 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QMessageBox>
+
+#include "bmp_fixture.h"
 #include "program_fixture.h"
 
 namespace {
@@ -150,6 +153,31 @@ TEST_F(MainWindow, PanelLiesAboveASpriteBroughtToTheFront) {
   // The oak's last row, y 632, is under the panel's top edge.
   EXPECT_NE(shot.pixel(400, 632), oak.Picture().pixel(400, 632));
   EXPECT_EQ(shot.pixel(100, 632), oak.Picture().pixel(100, 632));
+}
+
+TEST(StartUpFailure, IsReportedOnceAndTheProgramGoesOn) {
+  ScratchDir empty;
+  QString title, text;
+  int boxes = 0;
+  QTimer::singleShot(1000, [&] {  // after the first walk tick at 800 ms
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    ++boxes;
+    title = box->windowTitle();
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ProgramWindows windows(empty.Path());
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(title, "ORMI");
+  EXPECT_EQ(text,
+            QString::fromStdString("Cannot open file \"" + (empty.Path() / "oak.bmp").string() +
+                                   "\". No such file or directory."));
+  TForm2& form = windows.Main();
+  EXPECT_TRUE(form.Sprite(SpriteId::Image5).Picture().isNull());
+  EXPECT_TRUE(form.Timer(TimerId::Timer1).Enabled()) << "the walk timer keeps its design state";
+  EXPECT_FALSE(form.Scene().WalkLeft);
+  EXPECT_GT(form.Scene().CatPos, 408) << "the walk ticks ran in the box's own loop";
 }
 
 TEST(AboutWindow, CarriesItsDesignAndClipsItsPicture) {
