@@ -103,15 +103,28 @@ TEST_F(MainWindow, SpaceAndEnterActivateTheWalkButtons) {
   EXPECT_FALSE(form().Scene().WalkLeft);
 }
 
-TEST_F(MainWindow, SpeedFieldDrivesTheWalkTimer) {
+TEST_F(MainWindow, SpeedFieldDrivesTheWalkTimerWhateverItHolds) {
+  const struct {
+    const char* text;
+    bool enabled;
+    std::uint32_t interval;
+  } cases[] = {
+      {"16", true, 62},          {"", false, 62},         {"3", true, 333},    {"-", false, 333},
+      {"-5", false, 333},        {"1.5", false, 333},     {"abc", false, 333}, {"2000", true, 0},
+      {"99999999999", false, 0}, {"2147483647", true, 0}, {"+8", true, 125},
+  };
   QTest::mouseClick(form().Button1, Qt::LeftButton);
+  for (const auto& c : cases) {
+    form().SpinEdit1->SetText(QString::fromUtf8(c.text));
+    EXPECT_EQ(form().Timer(TimerId::Timer1).Enabled(), c.enabled) << c.text;
+    EXPECT_EQ(form().Timer(TimerId::Timer1).Interval(), c.interval) << c.text;
+  }
+  // Typed into the field, a digit at a time.
   QLineEdit* edit = form().SpinEdit1->Edit();
   edit->selectAll();
   QTest::keyClicks(edit, "16");
   EXPECT_EQ(form().Timer(TimerId::Timer1).Interval(), 62u);
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  EXPECT_FALSE(form().Timer(TimerId::Timer1).Enabled());
+  EXPECT_TRUE(form().Timer(TimerId::Timer1).Enabled());
 }
 
 // Compares the window's pixels at a sprite's place with the sprite's picture.
