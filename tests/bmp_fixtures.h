@@ -307,6 +307,15 @@ inline std::vector<Fixture> All() {
     file.Height(-2);
     add(Valid("Rgb24TopDown", file.Build(), 3, 2, {kRed, kGreen, kBlue, kWhite, kGrey, kBlack}));
   }
+  // Five pixels: four taken a group at a time, then one alone; 15 bytes + 1.
+  add(Valid("Rgb24FivePixels",
+            File()
+                .Width(5)
+                .Height(1)
+                .Pixels({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+                         0x0D, 0x0E, 0x0F, 0xFF})
+                .Build(),
+            5, 1, {0x030201, 0x060504, 0x090807, 0x0C0B0A, 0x0F0E0D}));
   add(Valid("Pal8", Pal8().Build(), 2, 2, {kBlue, kWhite, kRed, kGreen}));
   {
     File file = Pal8();

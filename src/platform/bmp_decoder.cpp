@@ -19,11 +19,13 @@ Bitmap DecodeBmp(std::span<const std::byte> data, std::uint64_t file_size) {
   Bitmap bitmap;
   bitmap.width = layout.width;
   bitmap.height = layout.height;
-  bitmap.pixels.resize(static_cast<std::size_t>(layout.width) *
-                       static_cast<std::size_t>(layout.height));
+  const std::size_t count =
+      static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
   if (layout.encoding == BmpEncoding::kRle8 || layout.encoding == BmpEncoding::kRle4) {
+    bitmap.pixels.assign(count, layout.palette[0]);
     DecodeBmpRle(layout, pixels, bitmap);
   } else {
+    bitmap.pixels.reserve(count);
     DecodeBmpRows(layout, pixels, bitmap);
   }
   return bitmap;

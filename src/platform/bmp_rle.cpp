@@ -1,6 +1,5 @@
 #include "bmp_rle.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "bmp_decoder.h"
@@ -47,8 +46,6 @@ void DecodeBmpRle(const BmpLayout& layout, std::span<const std::byte> stream, Bi
   const auto& palette = layout.palette;
   const std::size_t width = static_cast<std::size_t>(layout.width);
   const std::size_t height = static_cast<std::size_t>(layout.height);
-  // Pixels that runs skip or never reach take the first palette colour.
-  std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), palette[0]);
 
   RunStream in(stream);
   std::size_t x = 0;

@@ -9,7 +9,8 @@
 namespace platform {
 
 // Decodes a BI_RLE8 or BI_RLE4 run stream into `bitmap`, already sized to the
-// layout. Throws Error(kInvalidBitmap) for a run past its row or the picture
+// layout and filled with the first palette colour, which pixels that runs
+// skip or never reach keep. Throws Error(kInvalidBitmap) for a run past its row or the picture
 // and for a stream that ends before its end-of-bitmap code.
 void DecodeBmpRle(const BmpLayout& layout, std::span<const std::byte> stream, Bitmap& bitmap);
 

@@ -18,14 +18,16 @@ std::uint32_t Le32(const std::uint8_t* p) {
   return Le16(p) | Le16(p + 2) << 16;
 }
 
-// Calls row(stored bytes, output row) for every row, in storage order.
+// Calls row(stored bytes, output row) for every row. Rows are decoded top to
+// bottom into a small buffer and appended, so that the picture, which is far
+// larger than the cache, is written once rather than cleared and rewritten.
 template <typename RowFn>
 void ForEachRow(const BmpLayout& layout, const std::uint8_t* data, Bitmap& bitmap, RowFn row) {
-  const auto width = static_cast<std::size_t>(layout.width);
-  for (int r = 0; r < layout.height; ++r) {
-    const int y = layout.top_down ? r : layout.height - 1 - r;
-    row(data + static_cast<std::size_t>(r) * layout.row_bytes,
-        bitmap.pixels.data() + static_cast<std::size_t>(y) * width);
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(layout.width));
+  for (int y = 0; y < layout.height; ++y) {
+    const int stored = layout.top_down ? y : layout.height - 1 - y;
+    row(data + static_cast<std::size_t>(stored) * layout.row_bytes, buffer.data());
+    bitmap.pixels.insert(bitmap.pixels.end(), buffer.begin(), buffer.end());
   }
 }
 
@@ -52,7 +54,19 @@ void IndexedRows(const BmpLayout& layout, const std::uint8_t* data, Bitmap& bitm
 void Bgr24Rows(const BmpLayout& layout, const std::uint8_t* data, Bitmap& bitmap) {
   const auto width = static_cast<std::size_t>(layout.width);
   ForEachRow(layout, data, bitmap, [&](const std::uint8_t* src, std::uint32_t* dst) {
-    for (std::size_t x = 0; x < width; ++x, src += 3) {
+    std::size_t x = 0;
+    // Four pixels from three little-endian words at a time: the byte-wise
+    // loop below is the decoder's hot spot for the common 24-bit picture.
+    for (; x + 4 <= width; x += 4, src += 12) {
+      const std::uint32_t a = Le32(src);
+      const std::uint32_t b = Le32(src + 4);
+      const std::uint32_t c = Le32(src + 8);
+      dst[x] = kOpaque | a;
+      dst[x + 1] = kOpaque | a >> 24 | b << 8;
+      dst[x + 2] = kOpaque | b >> 16 | c << 16;
+      dst[x + 3] = kOpaque | c >> 8;
+    }
+    for (; x < width; ++x, src += 3) {
       dst[x] = kOpaque | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
     }
   });

@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// Decodes uncompressed rows: `pixels` holds layout.pixel_bytes bytes, and
-// `bitmap` is already sized to the layout.
+// Decodes uncompressed rows: `pixels` holds layout.pixel_bytes bytes; the
+// decoded rows are appended to bitmap.pixels, which starts empty.
 void DecodeBmpRows(const BmpLayout& layout, std::span<const std::byte> pixels, Bitmap& bitmap);
 
 }  // namespace platform
