@@ -134,17 +134,10 @@ std::array<std::uint32_t, 3> DefaultMasks(int bits_per_pixel) {
   return {0xFF0000, 0xFF00, 0xFF};
 }
 
-}  // namespace
-
-BmpLayout ParseBmpLayout(std::span<const std::byte> head, std::uint64_t file_size) {
-  const HeadReader in(head.first(std::min(head.size(), kBmpHeadBytes)));
-  if (in.U8(0) != 'B' || in.U8(1) != 'M') Invalid();
-  // A file shorter than its own header says has been cut short.
-  if (in.U32(2) > file_size) Invalid();
-  const std::uint64_t pixel_offset = in.U32(10);
-  const std::uint32_t header_size = in.U32(14);
-  const Family family = FamilyOf(header_size);
-
+// The info header's fields, before any is checked.
+struct InfoHeader {
+  std::uint32_t size = 0;
+  Family family = Family::kWindows;
   std::int64_t width = 0;
   std::int64_t height = 0;
   std::uint32_t planes = 0;
@@ -152,81 +145,113 @@ BmpLayout ParseBmpLayout(std::span<const std::byte> head, std::uint64_t file_siz
   std::uint32_t compression = kRgb;
   std::uint32_t image_size = 0;
   std::uint32_t colors_used = 0;
-  if (family == Family::kCore) {
-    width = in.U16(18);
-    height = in.U16(20);
-    planes = in.U16(22);
-    bits_per_pixel = in.U16(24);
-  } else {
-    width = in.I32(18);
-    height = in.I32(22);
-    planes = in.U16(26);
-    bits_per_pixel = in.U16(28);
-    if (header_size > 16) {
-      compression = in.U32(30);
-      image_size = in.U32(34);
-      colors_used = in.U32(46);
-    }
+};
+
+InfoHeader ReadInfoHeader(const HeadReader& in) {
+  InfoHeader header;
+  header.size = in.U32(14);
+  header.family = FamilyOf(header.size);
+  if (header.family == Family::kCore) {
+    header.width = in.U16(18);
+    header.height = in.U16(20);
+    header.planes = in.U16(22);
+    header.bits_per_pixel = in.U16(24);
+    return header;
   }
-  if (planes != 1 || width <= 0 || height == 0) Invalid();
+  header.width = in.I32(18);
+  header.height = in.I32(22);
+  header.planes = in.U16(26);
+  header.bits_per_pixel = in.U16(28);
+  // The shortest OS/2 2.x header stops here; the rest then reads as zero.
+  if (header.size > 16) {
+    header.compression = in.U32(30);
+    header.image_size = in.U32(34);
+    header.colors_used = in.U32(46);
+  }
+  return header;
+}
+
+// Fills the palette from `start`; what the file does not give stays black.
+void ReadPalette(const HeadReader& in, const InfoHeader& header, std::uint64_t start,
+                 BmpLayout& layout) {
+  layout.palette.fill(0xFF000000);
+  if (header.bits_per_pixel > 8) return;
+  const std::uint64_t entry_bytes = header.family == Family::kCore ? 3 : 4;
+  const std::uint64_t room = (layout.pixel_offset - start) / entry_bytes;
+  const std::uint64_t full = std::uint64_t{1} << header.bits_per_pixel;
+  // An explicit count must fit before the pixels; an implied full palette
+  // is cut to the room there is, as some writers leave it short.
+  if (header.colors_used > room) Invalid();
+  const std::uint64_t count = std::min(header.colors_used != 0 ? header.colors_used : room, full);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint64_t at = start + i * entry_bytes;
+    layout.palette[i] = 0xFF000000 | std::uint32_t{in.U8(at + 2)} << 16 |
+                        std::uint32_t{in.U8(at + 1)} << 8 | in.U8(at);
+  }
+}
+
+// Where the pixel data ends, which must be within the file.
+void SetPixelExtent(const InfoHeader& header, std::uint64_t file_size, BmpLayout& layout) {
+  const std::uint64_t offset = layout.pixel_offset;
+  if (offset > file_size) Invalid();
+  const auto width = static_cast<std::uint64_t>(layout.width);
+  const auto height = static_cast<std::uint64_t>(layout.height);
+  if (layout.encoding == BmpEncoding::kRle8 || layout.encoding == BmpEncoding::kRle4) {
+    // Every two-byte code draws a pixel or ends a row or the picture (a delta
+    // takes four), so a real stream is never longer than this.
+    const std::uint64_t longest = 4 * (width * height + height) + 4;
+    if (header.image_size != 0 && offset + header.image_size > file_size) Invalid();
+    const std::uint64_t stored = header.image_size != 0 ? header.image_size : file_size - offset;
+    layout.pixel_bytes = std::min(stored, longest);
+    return;
+  }
+  layout.row_bytes = (width * static_cast<std::uint64_t>(header.bits_per_pixel) + 31) / 32 * 4;
+  layout.pixel_bytes = layout.row_bytes * height;
+  // The size field is optional here, but when given it must not promise more
+  // than the file holds.
+  if (offset + layout.pixel_bytes > file_size || offset + header.image_size > file_size) {
+    Invalid();
+  }
+}
+
+}  // namespace
+
+BmpLayout ParseBmpLayout(std::span<const std::byte> head, std::uint64_t file_size) {
+  const HeadReader in(head.first(std::min(head.size(), kBmpHeadBytes)));
+  if (in.U8(0) != 'B' || in.U8(1) != 'M') Invalid();
+  // A file shorter than its own header says has been cut short.
+  if (in.U32(2) > file_size) Invalid();
+  const InfoHeader header = ReadInfoHeader(in);
+  if (header.planes != 1 || header.width <= 0 || header.height == 0) Invalid();
+  const std::int64_t height = header.height < 0 ? -header.height : header.height;
+  if (static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(height) >
+      kMaxDecodedBytes / sizeof(std::uint32_t)) {
+    Invalid();
+  }
 
   BmpLayout layout;
-  layout.top_down = height < 0;
-  height = height < 0 ? -height : height;
-  const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-  if (pixels > kMaxDecodedBytes / sizeof(std::uint32_t)) Invalid();
-  layout.width = static_cast<int>(width);
+  layout.width = static_cast<int>(header.width);
   layout.height = static_cast<int>(height);
-  layout.bits_per_pixel = bits_per_pixel;
-  layout.encoding = EncodingFor(family, compression, bits_per_pixel);
-  layout.pixel_offset = pixel_offset;
+  layout.top_down = header.height < 0;
+  layout.bits_per_pixel = header.bits_per_pixel;
+  layout.encoding = EncodingFor(header.family, header.compression, header.bits_per_pixel);
+  layout.pixel_offset = in.U32(10);
   const bool rle = layout.encoding == BmpEncoding::kRle8 || layout.encoding == BmpEncoding::kRle4;
   if (rle && layout.top_down) Invalid();
 
-  std::uint64_t tables_start = kFileHeaderBytes + header_size;
+  std::uint64_t tables_start = kFileHeaderBytes + header.size;
   if (layout.encoding == BmpEncoding::kBitfields) {
-    std::array<std::uint32_t, 3> masks = DefaultMasks(bits_per_pixel);
-    if (compression != kRgb) {
+    std::array<std::uint32_t, 3> masks = DefaultMasks(header.bits_per_pixel);
+    if (header.compression != kRgb) {
       // A 40-byte header is followed by the masks; longer headers hold them.
-      if (header_size == 40) tables_start += compression == kAlphaBitfields ? 16 : 12;
+      if (header.size == 40) tables_start += header.compression == kAlphaBitfields ? 16 : 12;
       masks = {in.U32(kMaskOffset), in.U32(kMaskOffset + 4), in.U32(kMaskOffset + 8)};
     }
-    layout.channels = ChannelsFor(masks, bits_per_pixel);
+    layout.channels = ChannelsFor(masks, header.bits_per_pixel);
   }
-  if (pixel_offset < tables_start) Invalid();
-
-  layout.palette.fill(0xFF000000);
-  if (bits_per_pixel <= 8) {
-    const std::uint64_t entry_bytes = family == Family::kCore ? 3 : 4;
-    const std::uint64_t room = (pixel_offset - tables_start) / entry_bytes;
-    const std::uint64_t full = std::uint64_t{1} << bits_per_pixel;
-    // An explicit count must fit before the pixels; an implied full palette
-    // is cut to the room there is, as some writers leave it short.
-    if (colors_used > room) Invalid();
-    const std::uint64_t count = std::min(colors_used != 0 ? colors_used : room, full);
-    for (std::uint64_t i = 0; i < count; ++i) {
-      const std::uint64_t at = tables_start + i * entry_bytes;
-      layout.palette[i] = 0xFF000000 | std::uint32_t{in.U8(at + 2)} << 16 |
-                          std::uint32_t{in.U8(at + 1)} << 8 | in.U8(at);
-    }
-  }
-
-  if (pixel_offset > file_size) Invalid();
-  if (rle) {
-    // Every two-byte code draws a pixel or ends a row or the picture (a delta
-    // takes four), so a real stream is never longer than this.
-    const std::uint64_t longest = 4 * (pixels + static_cast<std::uint64_t>(height)) + 4;
-    if (image_size != 0 && pixel_offset + image_size > file_size) Invalid();
-    const std::uint64_t stored = image_size != 0 ? image_size : file_size - pixel_offset;
-    layout.pixel_bytes = std::min(stored, longest);
-  } else {
-    layout.row_bytes =
-        (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bits_per_pixel) + 31) / 32 *
-        4;
-    layout.pixel_bytes = layout.row_bytes * static_cast<std::uint64_t>(height);
-    if (pixel_offset + layout.pixel_bytes > file_size) Invalid();
-    if (pixel_offset + image_size > file_size) Invalid();
-  }
+  if (layout.pixel_offset < tables_start) Invalid();
+  ReadPalette(in, header, tables_start, layout);
+  SetPixelExtent(header, file_size, layout);
   return layout;
 }
 
