@@ -15,21 +15,16 @@
 #include "bmp_fixtures.h"
 #include "error.h"
 #include "picture_file.h"
+#include "scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using bmp_fixtures::Bytes;
 
-void Write(const std::string& name, const Bytes& bytes) {
-  std::ofstream out(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
 // A file with these bytes at its start, then a hole up to 8 GiB.
 void WriteSparse(const std::string& name, const Bytes& bytes) {
-  Write(name, bytes);
+  WriteFile(name, bytes);
   ASSERT_EQ(::truncate(name.c_str(), std::int64_t{8} << 30), 0);
 }
 
@@ -53,12 +48,12 @@ Bytes HugeHeader() {
 }
 
 const LoadCase kCases[] = {
-    {"BareName", [] { Write("oak.bmp", kPicture); }, "oak.bmp", nullptr},
-    {"ExtensionInCapitals", [] { Write("OAK.BMP", kPicture); }, "OAK.BMP", nullptr},
+    {"BareName", [] { WriteFile("oak.bmp", kPicture); }, "oak.bmp", nullptr},
+    {"ExtensionInCapitals", [] { WriteFile("OAK.BMP", kPicture); }, "OAK.BMP", nullptr},
     {"InSubdirectory",
      [] {
        fs::create_directory("sub");
-       Write("sub/oak.bmp", kPicture);
+       WriteFile("sub/oak.bmp", kPicture);
      },
      "sub/oak.bmp", nullptr},
     {"Missing", [] {}, "oak.bmp", "Cannot open file \"{dir}/oak.bmp\". No such file or directory"},
@@ -66,7 +61,7 @@ const LoadCase kCases[] = {
      "Cannot open file \"{dir}/sub/oak.bmp\". No such file or directory"},
     {"Unreadable",
      [] {
-       Write("oak.bmp", kPicture);
+       WriteFile("oak.bmp", kPicture);
        fs::permissions("oak.bmp", fs::perms::none);
      },
      "oak.bmp", "Cannot open file \"{dir}/oak.bmp\". Permission denied", true},
@@ -76,17 +71,18 @@ const LoadCase kCases[] = {
      "Cannot open file \"{dir}/oak.bmp\". Is a named pipe, not a file"},
     {"DeviceThroughSymlink", [] { fs::create_symlink("/dev/zero", "oak.bmp"); }, "oak.bmp",
      "Cannot open file \"{dir}/oak.bmp\". Is a device, not a file"},
-    {"OtherExtension", [] { Write("oak.png", kPicture); }, "oak.png",
+    {"OtherExtension", [] { WriteFile("oak.png", kPicture); }, "oak.png",
      "Cannot open file \"{dir}/oak.png\". Unknown picture file extension (.png)"},
-    {"NoExtension", [] { Write("oak", kPicture); }, "oak",
+    {"NoExtension", [] { WriteFile("oak", kPicture); }, "oak",
      "Cannot open file \"{dir}/oak\". Unknown picture file extension"},
-    {"Empty", [] { Write("oak.bmp", {}); }, "oak.bmp", "Bitmap image is not valid"},
+    {"Empty", [] { WriteFile("oak.bmp", Bytes{}); }, "oak.bmp", "Bitmap image is not valid"},
     {"NotABitmap",
      [] {
-       Write("oak.bmp", {std::byte{'G'}, std::byte{'I'}, std::byte{'F'}, std::byte{'8'}});
+       WriteFile("oak.bmp", {std::byte{'G'}, std::byte{'I'}, std::byte{'F'}, std::byte{'8'}});
      },
      "oak.bmp", "Bitmap image is not valid"},
-    {"Truncated", [] { Write("oak.bmp", bmp_fixtures::Truncated(kPicture, kPicture.size() - 5)); },
+    {"Truncated",
+     [] { WriteFile("oak.bmp", bmp_fixtures::Truncated(kPicture, kPicture.size() - 5)); },
      "oak.bmp", "Bitmap image is not valid"},
     {"SparseWithHugeHeader", [] { WriteSparse("oak.bmp", HugeHeader()); }, "oak.bmp",
      "Bitmap image is not valid"},
@@ -96,28 +92,30 @@ const LoadCase kCases[] = {
 
 class PictureFileTest : public testing::TestWithParam<LoadCase> {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "picture_file_test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    fs::current_path(pattern);
-    directory_ = fs::current_path().string();
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    if (!directory_.empty()) fs::remove_all(directory_);
-  }
+  ScratchDir scratch_;
+};
 
-  std::string directory_;
+// Root reads any file; the load runs as an ordinary user where that matters.
+class UnprivilegedScope {
+ public:
+  explicit UnprivilegedScope(bool wanted) : active_(wanted && ::geteuid() == 0) {
+    if (active_ && ::seteuid(65534) != 0) active_ = false;
+  }
+  ~UnprivilegedScope() {
+    if (active_) [[maybe_unused]]
+      auto restored = ::seteuid(0);
+  }
+  UnprivilegedScope(const UnprivilegedScope&) = delete;
+  UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
 
  private:
-  fs::path previous_;
+  bool active_;
 };
 
 TEST_P(PictureFileTest, LoadsOrReports) {
   const LoadCase& test = GetParam();
-  if (test.needs_unprivileged && ::geteuid() == 0) GTEST_SKIP() << "root may read anything";
   test.make();
+  const UnprivilegedScope unprivileged(test.needs_unprivileged);
   if (test.message == nullptr) {
     const platform::Bitmap bitmap = platform::LoadPictureFile(test.file_name);
     EXPECT_EQ(bitmap.width, 3);
@@ -127,7 +125,7 @@ TEST_P(PictureFileTest, LoadsOrReports) {
   }
   std::string expected = test.message;
   if (const auto at = expected.find("{dir}"); at != std::string::npos) {
-    expected.replace(at, 5, directory_);
+    expected.replace(at, 5, scratch_.Path().string());
   }
   try {
     platform::LoadPictureFile(test.file_name);

@@ -3,10 +3,11 @@
 #include <climits>
 #include <optional>
 
-#include "bmp_fixture.h"
+#include "bmp_fixtures.h"
 #include "platform/error.h"
 #include "platform/picture_file.h"
 #include "scene_rig.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ TEST_P(StartUp, LeavesTheDocumentedStateAndMessage) {
   ScratchDir dir;
   for (std::string_view file : scene::kPictureFiles) {
     if (c.broken_file != nullptr && file == c.broken_file) {
-      if (!c.missing) WriteFile(std::string(file), std::string("GIF89a, not a bitmap at all"));
+      if (!c.missing) WriteFile(file, "GIF89a, not a bitmap at all");
       continue;
     }
-    WriteFile(std::string(file), SolidBmp(3, 2, 0x336699));
+    WriteFile(file, bmp_fixtures::Rgb24().Build());
   }
   SceneRig rig([](const std::string& name) { platform::LoadPictureFile(name); });
 

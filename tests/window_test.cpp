@@ -7,8 +7,8 @@
 
 #include <QMessageBox>
 
-#include "bmp_fixture.h"
 #include "program_fixture.h"
+#include "scratch_dir.h"
 
 namespace {
 
