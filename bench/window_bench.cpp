@@ -1,0 +1,72 @@
+// Start-up and per-tick repaint cost of the real windows on the offscreen
+// platform: build/bench/window_bench (run it in any directory).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "about.h"
+#include "main_window.h"
+
+namespace {
+
+// Making both windows as the program does, with its fourteen picture loads.
+void BM_StartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    TForm2 form2;
+    TForm4 form4;
+    benchmark::DoNotOptimize(form2.Scene().CatPos);
+  }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+class ShownWindow {
+ public:
+  ShownWindow() {
+    form_.setWindowState(Qt::WindowNoState);
+    form_.resize(1024, 720);
+    form_.show();
+    (void)QTest::qWaitForWindowExposed(&form_);
+    form_.Scene().Button1Click();
+    QCoreApplication::processEvents();
+  }
+  TForm2& Form() { return form_; }
+
+ private:
+  TForm2 form_;
+};
+
+// One walk tick and the repaint it asks for: only the cat's rectangles.
+void BM_WalkTickRepaint(benchmark::State& state) {
+  ShownWindow window;
+  for (auto _ : state) {
+    window.Form().Scene().Timer1Timer();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_WalkTickRepaint)->Unit(benchmark::kMicrosecond);
+
+// For comparison: repainting the whole window at every tick.
+void BM_WholeWindowRepaint(benchmark::State& state) {
+  ShownWindow window;
+  for (auto _ : state) {
+    window.Form().Scene().Timer1Timer();
+    window.Form().update();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_WholeWindowRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  std::filesystem::current_path(LUKOMORYE_BINARY_DIR "/pictures");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
