@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +60,27 @@ void BM_WholeWindowRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeWindowRepaint)->Unit(benchmark::kMicrosecond);
+
+// The walk at speed 16 asks for a tick every 62 ms: the counters give the
+// mean period seen and how far the last tick drifted from 62 ms times the count.
+void BM_WalkTimerPeriod(benchmark::State& state) {
+  constexpr int kTicks = 32;
+  for (auto _ : state) {
+    platform::Timer timer(true, 62);
+    QElapsedTimer clock;
+    qint64 last = 0;
+    int ticks = 0;
+    timer.SetOnTimer([&] {
+      ++ticks;
+      last = clock.nsecsElapsed();
+    });
+    clock.start();
+    if (!QTest::qWaitFor([&] { return ticks >= kTicks; }, 10000)) state.SkipWithError("no ticks");
+    state.counters["period_ms"] = static_cast<double>(last) / 1e6 / ticks;
+    state.counters["drift_ms"] = static_cast<double>(last) / 1e6 - 62.0 * ticks;
+  }
+}
+BENCHMARK(BM_WalkTimerPeriod)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
