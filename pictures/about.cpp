@@ -1,3 +1,4 @@
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -41,25 +42,21 @@ QImage PaintAboutPicture() {
     for (int x = 69; x < 78; x += 3)
       p.fillRect(QRect(x, y + (x == 72 ? 1 : 0), 2, 2), QColor::fromRgb(ink::kGold));
   }
-  // Crown.
-  for (const auto& [x, y, r] : {std::tuple{60, 22, 15},
-                                {75, 14, 16},
-                                {90, 24, 15},
-                                {50, 34, 12},
-                                {73, 32, 17},
-                                {96, 38, 11},
-                                {84, 40, 12},
-                                {62, 42, 10}}) {
+  // Crown: each blob's shadow first, then its light side over all of them.
+  constexpr std::array<std::tuple<int, int, int>, 8> kCrown{{
+      {60, 22, 15},
+      {75, 14, 16},
+      {90, 24, 15},
+      {50, 34, 12},
+      {73, 32, 17},
+      {96, 38, 11},
+      {84, 40, 12},
+      {62, 42, 10},
+  }};
+  for (const auto& [x, y, r] : kCrown) {
     Blob(p, QPointF(x, y + 2), r + 1, r * 0.85 + 1, ink::kLeafDark);
   }
-  for (const auto& [x, y, r] : {std::tuple{60, 22, 15},
-                                {75, 14, 16},
-                                {90, 24, 15},
-                                {50, 34, 12},
-                                {73, 32, 17},
-                                {96, 38, 11},
-                                {84, 40, 12},
-                                {62, 42, 10}}) {
+  for (const auto& [x, y, r] : kCrown) {
     Blob(p, QPointF(x - 2, y - 2), r * 0.75, r * 0.6, ink::kLeaf);
   }
   // The cat sits at the foot.
