@@ -9,18 +9,13 @@
 #include "scene/scene.h"
 #include "scene/virtual_clock.h"
 
-// The scene wired as the main window wires it, on in-memory sprites and
-// timers on a virtual clock, so a test drives it without a window or waiting.
+// The scene on in-memory sprites and timers on a virtual clock, so a test drives it without a
+// window or waiting.
 struct SceneRig {
   explicit SceneRig(scene::PlainStage::Loader loader = [](const std::string&) {})
       : stage(std::move(loader)),
         timers(MakeTimers(clock)),
-        scene(stage.Pointers(), TimerPointers()) {
-    Timer(scene::TimerId::Timer1).SetOnTimer([this] { scene.Timer1Timer(); });
-    Timer(scene::TimerId::Timerhouse).SetOnTimer([this] { scene.TimerhouseTimer(); });
-    Timer(scene::TimerId::Timersolider).SetOnTimer([this] { scene.TimersoliderTimer(); });
-    Timer(scene::TimerId::Timermermaid).SetOnTimer([this] { scene.TimermermaidTimer(); });
-  }
+        scene(stage.Pointers(), TimerPointers()) {}
 
   scene::VirtualTimer& Timer(scene::TimerId id) { return *timers[static_cast<std::size_t>(id)]; }
   scene::PlainSprite& Sprite(scene::SpriteId id) { return stage[id]; }

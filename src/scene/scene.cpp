@@ -44,7 +44,12 @@ std::uint32_t WalkInterval(std::int32_t steps_per_second) {
   return quotient;
 }
 
-Scene::Scene(const Sprites& sprites, const Timers& timers) : sprites_(sprites), timers_(timers) {}
+Scene::Scene(const Sprites& sprites, const Timers& timers) : sprites_(sprites), timers_(timers) {
+  Get(TimerId::Timer1).SetOnTimer([this] { Timer1Timer(); });
+  Get(TimerId::Timerhouse).SetOnTimer([this] { TimerhouseTimer(); });
+  Get(TimerId::Timersolider).SetOnTimer([this] { TimersoliderTimer(); });
+  Get(TimerId::Timermermaid).SetOnTimer([this] { TimermermaidTimer(); });
+}
 
 void Scene::PlaceCat(SpriteId id) {
   Get(id).SetLeft(CatStartLeft);

@@ -17,10 +17,13 @@ using Timers = std::array<Timer*, kTimerCount>;     // indexed by TimerId
 std::uint32_t WalkInterval(std::int32_t steps_per_second);
 
 // The scene's state and every handler of its behaviour. The sprites and timers
-// belong to the window (or a test); the scene only uses them.
+// belong to the window (or a test); the scene only uses them, and binds each
+// timer's ticks to its handler.
 class Scene {
  public:
   Scene(const Sprites& sprites, const Timers& timers);
+  Scene(const Scene&) = delete;  // the timers call back into this object
+  Scene& operator=(const Scene&) = delete;
 
   // Start-up: runs once, after the window's layout exists.
   void FormCreate();

@@ -24,14 +24,9 @@ Array MakeEach(Make make) {
   return made;
 }
 
-scene::Sprites SpritePointers(
-    const std::array<std::unique_ptr<platform::ImageControl>, scene::kSpriteCount>& sprites) {
-  return MakeEach<scene::Sprites>([&](std::size_t i) { return sprites[i].get(); });
-}
-
-scene::Timers TimerPointers(
-    const std::array<std::unique_ptr<platform::Timer>, scene::kTimerCount>& timers) {
-  return MakeEach<scene::Timers>([&](std::size_t i) { return timers[i].get(); });
+template <typename Base, typename Owned, std::size_t N>
+std::array<Base*, N> Pointers(const std::array<std::unique_ptr<Owned>, N>& owned) {
+  return MakeEach<std::array<Base*, N>>([&](std::size_t i) { return owned[i].get(); });
 }
 
 }  // namespace
@@ -45,18 +40,13 @@ TForm2::TForm2()
       timers_(MakeEach<decltype(timers_)>([](std::size_t i) {
         return std::make_unique<platform::Timer>(true, scene::kTimerDesign[i].interval);
       })),
-      scene_(SpritePointers(sprites_), TimerPointers(timers_)) {
+      scene_(Pointers<scene::Sprite>(sprites_), Pointers<scene::Timer>(timers_)) {
   Form2 = this;
   setWindowTitle(QStringLiteral("У Лукоморья дуб зеленый..."));
   setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
   SetBounds(-4, -4, 1032, 746);
   setWindowState(Qt::WindowMaximized);
   CreatePanel();
-
-  Timer(scene::TimerId::Timer1).SetOnTimer([this] { scene_.Timer1Timer(); });
-  Timer(scene::TimerId::Timerhouse).SetOnTimer([this] { scene_.TimerhouseTimer(); });
-  Timer(scene::TimerId::Timersolider).SetOnTimer([this] { scene_.TimersoliderTimer(); });
-  Timer(scene::TimerId::Timermermaid).SetOnTimer([this] { scene_.TimermermaidTimer(); });
 
   platform::RunHandler([this] { scene_.FormCreate(); });
 }
