@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bmp_decoder.h"
+#include "picture/bmp_decoder.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class RecycledMemory {
 
 void Ours(benchmark::State& state, const std::vector<std::byte>& file) {
   for (auto _ : state) {
-    platform::Bitmap bitmap = platform::DecodeBmp(file);
+    picture::Bitmap bitmap = picture::DecodeBmp(file);
     benchmark::DoNotOptimize(bitmap.pixels.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "bmp_decoder.h"
-#include "bmp_layout.h"
-#include "error.h"
+#include "picture/bmp_decoder.h"
+#include "picture/bmp_layout.h"
+#include "picture/error.h"
 
 namespace {
 
@@ -27,15 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kMaxFuzzedPixels) {
       return 0;
     }
-    needed = platform::BmpBytesNeeded(file.first(std::min(size, platform::kBmpHeadBytes)), size);
-  } catch (const platform::Error&) {
+    needed = picture::BmpBytesNeeded(file.first(std::min(size, picture::kBmpHeadBytes)), size);
+  } catch (const picture::Error&) {
     return 0;
   }
   if (needed > size) __builtin_trap();
-  platform::Bitmap whole;
+  picture::Bitmap whole;
   try {
-    whole = platform::DecodeBmp(file);
-  } catch (const platform::Error&) {
+    whole = picture::DecodeBmp(file);
+  } catch (const picture::Error&) {
     return 0;
   }
   if (whole.pixels.size() != static_cast<std::size_t>(whole.width) * whole.height) {
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::uint32_t pixel : whole.pixels) {
     if ((pixel >> 24) != 0xFF) __builtin_trap();
   }
-  const platform::Bitmap head = platform::DecodeBmp(file.first(needed), size);
+  const picture::Bitmap head = picture::DecodeBmp(file.first(needed), size);
   if (head.pixels != whole.pixels) __builtin_trap();
   return 0;
 }

@@ -3,6 +3,7 @@
 // or, to look at them as the scene shows them:
 //   lukomorye-pictures --preview DIR
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -20,12 +21,13 @@
 namespace pictures {
 namespace {
 
-struct SceneFile {
-  std::string_view name;
+struct Painter {
+  std::string_view file;
   QImage (*paint)(const QImage& oak);
 };
 
-constexpr std::array<SceneFile, 11> kSceneFiles{{
+// How each of the program's picture files is painted.
+constexpr std::array<Painter, scene::kPictureFiles.size()> kPainters{{
     {"oak.bmp", [](const QImage& oak) { return oak; }},
     {"kis.bmp", PaintSittingCat},
     {"kis1.bmp",
@@ -86,7 +88,11 @@ void WriteResourceSource(const std::string& path, std::span<const std::byte> abo
 PictureSet PaintScene() {
   const QImage oak = PaintOak();
   PictureSet set;
-  for (const SceneFile& file : kSceneFiles) set[std::string(file.name)] = file.paint(oak);
+  for (const std::string_view file : scene::kPictureFiles) {
+    const auto* painter = std::ranges::find(kPainters, file, &Painter::file);
+    if (painter == kPainters.end()) throw std::runtime_error("no painter for " + std::string(file));
+    set[std::string(file)] = painter->paint(oak);
+  }
   return set;
 }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "bmp_decoder.h"
 #include "bmp_fixtures.h"
-#include "error.h"
+#include "picture/bmp_decoder.h"
+#include "picture/error.h"
 
 namespace {
 
@@ -18,17 +18,17 @@ TEST_P(BmpDecoderTest, DecodesOrRefuses) {
   const Fixture& fixture = GetParam();
   if (fixture.width == 0) {
     try {
-      platform::DecodeBmp(fixture.bytes);
+      picture::DecodeBmp(fixture.bytes);
       FAIL() << "decoded a file that must be refused";
-    } catch (const platform::Error& error) {
-      EXPECT_STREQ(error.what(), platform::kInvalidBitmap);
+    } catch (const picture::Error& error) {
+      EXPECT_STREQ(error.what(), picture::kInvalidBitmap);
     }
     return;
   }
-  const platform::Bitmap bitmap = platform::DecodeBmp(fixture.bytes);
+  const picture::Bitmap bitmap = picture::DecodeBmp(fixture.bytes);
   ASSERT_EQ(bitmap.width, fixture.width);
   ASSERT_EQ(bitmap.height, fixture.height);
-  platform::PixelBuffer expected(fixture.pixels.begin(), fixture.pixels.end());
+  picture::PixelBuffer expected(fixture.pixels.begin(), fixture.pixels.end());
   for (std::uint32_t& pixel : expected) pixel |= 0xFF000000;
   EXPECT_EQ(bitmap.pixels, expected);
 }
@@ -38,11 +38,11 @@ TEST_P(BmpDecoderTest, DecodesOrRefuses) {
 TEST_P(BmpDecoderTest, DecodesFromTheBytesItSaysItNeeds) {
   const Fixture& fixture = GetParam();
   if (fixture.width == 0) return;
-  const std::uint64_t needed = platform::BmpBytesNeeded(fixture.bytes, fixture.bytes.size());
+  const std::uint64_t needed = picture::BmpBytesNeeded(fixture.bytes, fixture.bytes.size());
   ASSERT_LE(needed, fixture.bytes.size());
   const auto head = std::span(fixture.bytes).first(static_cast<std::size_t>(needed));
-  EXPECT_EQ(platform::DecodeBmp(head, fixture.bytes.size()).pixels,
-            platform::DecodeBmp(fixture.bytes).pixels);
+  EXPECT_EQ(picture::DecodeBmp(head, fixture.bytes.size()).pixels,
+            picture::DecodeBmp(fixture.bytes).pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BmpDecoderTest, testing::ValuesIn(bmp_fixtures::All()),

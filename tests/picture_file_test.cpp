@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bmp_fixtures.h"
-#include "error.h"
-#include "picture_file.h"
+#include "picture/error.h"
+#include "picture/picture_file.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -117,7 +117,7 @@ TEST_P(PictureFileTest, LoadsOrReports) {
   test.make();
   const UnprivilegedScope unprivileged(test.needs_unprivileged);
   if (test.message == nullptr) {
-    const platform::Bitmap bitmap = platform::LoadPictureFile(test.file_name);
+    const picture::Bitmap bitmap = picture::LoadPictureFile(test.file_name);
     EXPECT_EQ(bitmap.width, 3);
     EXPECT_EQ(bitmap.height, 2);
     EXPECT_EQ(bitmap.At(0, 1), 0xFFFF0000);
@@ -128,9 +128,9 @@ TEST_P(PictureFileTest, LoadsOrReports) {
     expected.replace(at, 5, scratch_.Path().string());
   }
   try {
-    platform::LoadPictureFile(test.file_name);
+    picture::LoadPictureFile(test.file_name);
     FAIL() << "loaded a file that must be refused";
-  } catch (const platform::Error& error) {
+  } catch (const picture::Error& error) {
     EXPECT_EQ(error.what(), expected);
   }
 }

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "bmp_decoder.h"
-#include "design.h"
-#include "picture_file.h"
+#include "picture/bmp_decoder.h"
+#include "picture/picture_file.h"
 #include "resources.h"
+#include "scene/design.h"
 
 namespace {
 
-using platform::Bitmap;
+using picture::Bitmap;
 using scene::SpriteId;
 
 // Every border pixel must equal the oak's, channel by channel, exactly: the
@@ -25,7 +25,7 @@ using scene::SpriteId;
 constexpr int kTolerance = 0;
 
 Bitmap Picture(const std::string& file) {
-  return platform::LoadPictureFile(LUKOMORYE_BINARY_DIR "/pictures/" + file);
+  return picture::LoadPictureFile(LUKOMORYE_BINARY_DIR "/pictures/" + file);
 }
 
 struct SizeCase {
@@ -70,7 +70,7 @@ TEST_P(ResourceTest, IsASixteenColourBitmapOfItsSize) {
   const std::span<const std::byte> file = GetParam().bytes();
   ASSERT_GT(file.size(), 30u);
   EXPECT_EQ(std::to_integer<int>(file[28]) | std::to_integer<int>(file[29]) << 8, 4);
-  const Bitmap bitmap = platform::DecodeBmp(file);
+  const Bitmap bitmap = picture::DecodeBmp(file);
   EXPECT_EQ(bitmap.width, GetParam().width);
   EXPECT_EQ(bitmap.height, GetParam().height);
 }

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "picture/error.h"
 #include "platform/application.h"
 #include "platform/button.h"
-#include "platform/error.h"
 #include "platform/form.h"
 #include "platform/image_control.h"
 #include "platform/timer.h"
@@ -26,14 +26,14 @@ namespace {
 // a loaded machine does not blur them.
 struct VirtualTimers {
   scene::VirtualClock clock;
-  std::unique_ptr<scene::Timer> Make(bool enabled, std::uint32_t interval) {
+  std::unique_ptr<stage::Timer> Make(bool enabled, std::uint32_t interval) {
     return std::make_unique<scene::VirtualTimer>(clock, enabled, interval);
   }
   void Wait(int milliseconds) { clock.Advance(static_cast<std::uint64_t>(milliseconds)); }
 };
 
 struct QtTimers {
-  std::unique_ptr<scene::Timer> Make(bool enabled, std::uint32_t interval) {
+  std::unique_ptr<stage::Timer> Make(bool enabled, std::uint32_t interval) {
     return std::make_unique<platform::Timer>(enabled, interval);
   }
   void Wait(int milliseconds) { QTest::qWait(milliseconds); }
@@ -42,7 +42,7 @@ struct QtTimers {
 template <typename Timers>
 class TimerContract : public testing::Test {
  protected:
-  scene::Timer& Make(bool enabled, std::uint32_t interval) {
+  stage::Timer& Make(bool enabled, std::uint32_t interval) {
     timer_ = timers_.Make(enabled, interval);
     timer_->SetOnTimer([this] { ++ticks_; });
     return *timer_;
@@ -52,7 +52,7 @@ class TimerContract : public testing::Test {
 
  private:
   Timers timers_;
-  std::unique_ptr<scene::Timer> timer_;
+  std::unique_ptr<stage::Timer> timer_;
   int ticks_ = 0;
 };
 
@@ -60,7 +60,7 @@ using TimerKinds = testing::Types<VirtualTimers, QtTimers>;
 TYPED_TEST_SUITE(TimerContract, TimerKinds);
 
 TYPED_TEST(TimerContract, ZeroIntervalGivesNoTicksUntilAnIntervalIsSet) {
-  scene::Timer& timer = this->Make(true, 0);
+  stage::Timer& timer = this->Make(true, 0);
   this->Wait(300);
   EXPECT_EQ(this->Ticks(), 0);
   EXPECT_TRUE(timer.Enabled());
@@ -70,7 +70,7 @@ TYPED_TEST(TimerContract, ZeroIntervalGivesNoTicksUntilAnIntervalIsSet) {
 }
 
 TYPED_TEST(TimerContract, DisabledGivesNoTicks) {
-  scene::Timer& timer = this->Make(false, 50);
+  stage::Timer& timer = this->Make(false, 50);
   this->Wait(300);
   EXPECT_EQ(this->Ticks(), 0);
   timer.SetEnabled(true);
@@ -79,7 +79,7 @@ TYPED_TEST(TimerContract, DisabledGivesNoTicks) {
 }
 
 TYPED_TEST(TimerContract, SameValueAssignmentsKeepTheTiming) {
-  scene::Timer& timer = this->Make(true, 400);
+  stage::Timer& timer = this->Make(true, 400);
   this->Wait(250);
   timer.SetEnabled(true);
   timer.SetInterval(400);
@@ -88,7 +88,7 @@ TYPED_TEST(TimerContract, SameValueAssignmentsKeepTheTiming) {
 }
 
 TYPED_TEST(TimerContract, EnablingAgainTimesAfresh) {
-  scene::Timer& timer = this->Make(true, 400);
+  stage::Timer& timer = this->Make(true, 400);
   this->Wait(250);
   timer.SetEnabled(false);
   timer.SetEnabled(true);
@@ -99,7 +99,7 @@ TYPED_TEST(TimerContract, EnablingAgainTimesAfresh) {
 }
 
 TYPED_TEST(TimerContract, NewIntervalRetimesAnEnabledTimer) {
-  scene::Timer& timer = this->Make(true, 400);
+  stage::Timer& timer = this->Make(true, 400);
   this->Wait(250);
   timer.SetInterval(500);
   this->Wait(400);  // due at 750 now
@@ -114,15 +114,15 @@ TYPED_TEST(TimerContract, NewIntervalRetimesAnEnabledTimer) {
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
                         kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 
-platform::Bitmap Solid(int width, int height, std::uint32_t colour) {
-  return {width, height, platform::PixelBuffer(static_cast<std::size_t>(width * height), colour)};
+picture::Bitmap Solid(int width, int height, std::uint32_t colour) {
+  return {width, height, picture::PixelBuffer(static_cast<std::size_t>(width * height), colour)};
 }
 
 class FormDrawing : public testing::Test {
  protected:
   void SetUp() override { form_.resize(40, 30); }
 
-  platform::ImageControl& Add(const char* name, QRect place, const platform::Bitmap& picture) {
+  platform::ImageControl& Add(const char* name, QRect place, const picture::Bitmap& picture) {
     controls_.push_back(std::make_unique<platform::ImageControl>(
         form_, name, place.left(), place.top(), place.width(), place.height()));
     if (!picture.Empty()) controls_.back()->SetPicture(picture);
@@ -271,7 +271,7 @@ TEST(RunHandler, ShowsAnEscapingExceptionInTheErrorBoxAndGoesOn) {
 
   bool after_throw = false;
   platform::RunHandler([&] {
-    throw platform::Error("Bitmap image is not valid");
+    throw picture::Error("Bitmap image is not valid");
     after_throw = true;
   });
 
@@ -288,7 +288,7 @@ TEST(RunHandler, CatchesAnExceptionThrownFromATimerTick) {
   platform::Timer timer(true, 20);
   int ticks = 0;
   timer.SetOnTimer([&] {
-    if (++ticks == 1) throw platform::Error("Not enough timers available");
+    if (++ticks == 1) throw picture::Error("Not enough timers available");
   });
   BoxReading reading;
   ReadAndDismissBoxSoon(reading);

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "bmp_fixtures.h"
-#include "platform/error.h"
-#include "platform/picture_file.h"
+#include "picture/error.h"
+#include "picture/picture_file.h"
 #include "scene_rig.h"
 #include "scratch_dir.h"
 
@@ -42,12 +42,12 @@ TEST_P(StartUp, LeavesTheDocumentedStateAndMessage) {
     }
     WriteFile(file, bmp_fixtures::Rgb24().Build());
   }
-  SceneRig rig([](const std::string& name) { platform::LoadPictureFile(name); });
+  SceneRig rig([](const std::string& name) { picture::LoadPictureFile(name); });
 
   std::optional<std::string> message;
   try {
     rig.scene.FormCreate();
-  } catch (const platform::Error& error) {
+  } catch (const picture::Error& error) {
     message = error.what();
   }
 

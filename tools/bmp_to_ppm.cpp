@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "error.h"
-#include "picture_file.h"
+#include "picture/error.h"
+#include "picture/picture_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("usage: bmp-to-ppm FILE\n", stderr);
     return 2;
   }
-  platform::Bitmap bitmap;
+  picture::Bitmap bitmap;
   try {
-    bitmap = platform::LoadPictureFile(argv[1]);
-  } catch (const platform::Error& error) {
+    bitmap = picture::LoadPictureFile(argv[1]);
+  } catch (const picture::Error& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }

@@ -49,7 +49,7 @@ QString Application::Title() {
   return QCoreApplication::applicationName();
 }
 
-void Application::SetIcon(const Bitmap& icon) {
+void Application::SetIcon(const picture::Bitmap& icon) {
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToImage(icon))));
 }
 

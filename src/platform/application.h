@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "bitmap.h"
+#include "picture/bitmap.h"
 
 class QApplication;
 class QWidget;
@@ -35,7 +35,7 @@ class Application {
   void SetTitle(const QString& title);
   static QString Title();
   // The icon of every window of the program.
-  void SetIcon(const Bitmap& icon);
+  void SetIcon(const picture::Bitmap& icon);
 
   // Shows the main window in the state it was given and runs the message
   // loop until it closes; returns the process's exit status.

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "form.h"
-#include "picture_file.h"
+#include "picture/picture_file.h"
 
 namespace platform {
 
-QImage ToImage(const Bitmap& bitmap) {
+QImage ToImage(const picture::Bitmap& bitmap) {
   if (bitmap.Empty()) return {};
   QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
   const auto row_bytes = static_cast<std::size_t>(bitmap.width) * sizeof(std::uint32_t);
@@ -68,10 +68,10 @@ void ImageControl::BringToFront() {
 }
 
 void ImageControl::LoadFromFile(const std::string& file_name) {
-  SetPicture(LoadPictureFile(file_name));
+  SetPicture(picture::LoadPictureFile(file_name));
 }
 
-void ImageControl::SetPicture(const Bitmap& bitmap) {
+void ImageControl::SetPicture(const picture::Bitmap& bitmap) {
   QImage converted = ToImage(bitmap);
   Repaint([&] { picture_ = std::move(converted); });
 }

@@ -4,8 +4,8 @@
 #include <QRect>
 #include <string>
 
-#include "bitmap.h"
-#include "scene/sprite.h"
+#include "picture/bitmap.h"
+#include "stage/sprite.h"
 
 namespace platform {
 
@@ -15,7 +15,7 @@ class Form;
 // drawn opaque at natural size from the top-left corner, clipped to the
 // control's rectangle; an empty picture or a hidden control draws nothing.
 // Every change repaints only the rectangles it affects.
-class ImageControl final : public scene::Sprite {
+class ImageControl final : public stage::Sprite {
  public:
   ImageControl(Form& owner, std::string name, int left, int top, int width, int height);
   ~ImageControl() override;
@@ -34,7 +34,7 @@ class ImageControl final : public scene::Sprite {
   void BringToFront() override;
   void LoadFromFile(const std::string& file_name) override;
 
-  void SetPicture(const Bitmap& bitmap);
+  void SetPicture(const picture::Bitmap& bitmap);
   const QImage& Picture() const { return picture_; }
   // What the control covers on its form: empty when it draws nothing.
   QRect DrawnRect() const;
@@ -55,6 +55,6 @@ class ImageControl final : public scene::Sprite {
 };
 
 // Converts a decoded picture to the form the window draws, once.
-QImage ToImage(const Bitmap& bitmap);
+QImage ToImage(const picture::Bitmap& bitmap);
 
 }  // namespace platform

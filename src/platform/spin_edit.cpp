@@ -53,7 +53,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
 SpinEdit::SpinEdit(QWidget* parent)
     : SpinEdit(parent, std::make_unique<Timer>(false, kRepeatDelay)) {}
 
-SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<scene::Timer> repeat_timer)
+SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer)
     : QWidget(parent),
       edit_(new QLineEdit(this)),
       up_(MakeArrow(this, Qt::UpArrow, "up")),

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "scene/timer.h"
+#include "stage/timer.h"
 
 class QAbstractButton;
 class QKeyEvent;
@@ -21,7 +21,7 @@ class SpinEdit final : public QWidget {
  public:
   explicit SpinEdit(QWidget* parent);
   // The repeat timer paces a held arrow button; a test passes a virtual one.
-  SpinEdit(QWidget* parent, std::unique_ptr<scene::Timer> repeat_timer);
+  SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer);
   ~SpinEdit() override;
 
   static constexpr std::uint32_t kRepeatDelay = 400;     // ms from press to first repeat
@@ -65,7 +65,7 @@ class SpinEdit final : public QWidget {
   QLineEdit* edit_;
   QAbstractButton* up_;
   QAbstractButton* down_;
-  std::unique_ptr<scene::Timer> repeat_;
+  std::unique_ptr<stage::Timer> repeat_;
   std::int32_t repeat_direction_ = 0;  // 0 while no arrow button is held
   bool stepping_ = false;
   std::int32_t min_value_ = 0;

@@ -1,7 +1,7 @@
 #include "timer.h"
 
 #include "application.h"
-#include "error.h"
+#include "picture/error.h"
 
 namespace platform {
 
@@ -31,7 +31,7 @@ void Timer::Rearm() {
     return;
   }
   timer_.start(static_cast<int>(std::min<std::uint32_t>(interval_, INT32_MAX)));
-  if (!timer_.isActive()) throw Error("Not enough timers available");
+  if (!timer_.isActive()) throw picture::Error("Not enough timers available");
 }
 
 }  // namespace platform

@@ -2,14 +2,14 @@
 
 #include <QTimer>
 
-#include "scene/timer.h"
+#include "stage/timer.h"
 
 namespace platform {
 
 // The window's timer component on a precise Qt timer. Unlike a bare QTimer,
 // an interval of 0 gives no ticks at all, and assigning a property the value
 // it already has leaves the timing alone.
-class Timer final : public scene::Timer {
+class Timer final : public stage::Timer {
  public:
   Timer(bool enabled, std::uint32_t interval);
 

@@ -70,6 +70,26 @@ inline constexpr std::array<TimerDesign, kTimerCount> kTimerDesign{{
     {TimerId::Timermermaid, "Timermermaid", 700},
 }};
 
+// The walking cat's track: from the second lap on, its left edge runs from
+// kTrackLeftEnd to kTrackRightEnd in steps of kCatStep and jumps to the other
+// end at either end. The first lap starts from kCatStartPos, which start-up
+// also gives every cat as its top edge.
+inline constexpr std::int32_t kTrackLeftEnd = 180;
+inline constexpr std::int32_t kTrackRightEnd = 660;
+inline constexpr std::int32_t kCatStep = 20;
+inline constexpr std::int32_t kCatStartLeft = 430;
+inline constexpr std::int32_t kCatStartPos = 408;
+
+// The house's box: its top-left corner zig-zags within these limits, one
+// kHouseStep on each axis per tick, starting from (kHouseStartX, kHouseStartY).
+inline constexpr std::int32_t kHouseLeftLimit = 800;
+inline constexpr std::int32_t kHouseRightLimit = 920;
+inline constexpr std::int32_t kHouseTopLimit = 250;
+inline constexpr std::int32_t kHouseBottomLimit = 400;
+inline constexpr std::int32_t kHouseStep = 5;
+inline constexpr std::int32_t kHouseStartX = 850;
+inline constexpr std::int32_t kHouseStartY = 350;
+
 struct PictureLoad {
   SpriteId sprite;
   std::string_view file;

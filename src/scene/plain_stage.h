@@ -7,7 +7,7 @@
 
 #include "design.h"
 #include "scene.h"
-#include "sprite.h"
+#include "stage/sprite.h"
 
 namespace scene {
 
@@ -15,7 +15,7 @@ class PlainStage;
 
 // A sprite held in memory only: position, visibility, the picture file it last
 // loaded and its place in its stage's stacking order.
-class PlainSprite final : public Sprite {
+class PlainSprite final : public stage::Sprite {
  public:
   PlainSprite(PlainStage& stage, const SpriteDesign& design);
 

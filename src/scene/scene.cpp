@@ -5,16 +5,6 @@
 namespace scene {
 namespace {
 
-constexpr std::int32_t kTrackLeftEnd = 180;
-constexpr std::int32_t kTrackRightEnd = 660;
-constexpr std::int32_t kCatStep = 20;
-
-constexpr std::int32_t kHouseLeftLimit = 800;
-constexpr std::int32_t kHouseRightLimit = 920;
-constexpr std::int32_t kHouseTopLimit = 250;
-constexpr std::int32_t kHouseBottomLimit = 400;
-constexpr std::int32_t kHouseStep = 5;
-
 struct SoldierChange {
   SpriteId hide;
   SpriteId show;
@@ -58,10 +48,10 @@ void Scene::PlaceCat(SpriteId id) {
 
 void Scene::FormCreate() {
   WalkStarted = false;
-  CatStartLeft = 430;
-  CatPos = 408;
-  HouseX = 850;
-  HouseY = 350;
+  CatStartLeft = kCatStartLeft;
+  CatPos = kCatStartPos;
+  HouseX = kHouseStartX;
+  HouseY = kHouseStartY;
   HouseLeftward = true;
 
   Get(SpriteId::mermaid2).SetVisible(false);
@@ -165,7 +155,7 @@ void Scene::MoveWalkingFrames() {
 
 void Scene::SpinEdit1Change(std::int32_t speed) {
   if (!WalkStarted) return;
-  Timer& walk = Get(TimerId::Timer1);
+  stage::Timer& walk = Get(TimerId::Timer1);
   if (speed > 0) {
     walk.SetEnabled(true);
     walk.SetInterval(WalkInterval(speed));

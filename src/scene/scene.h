@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "design.h"
-#include "sprite.h"
-#include "timer.h"
+#include "stage/sprite.h"
+#include "stage/timer.h"
 
 namespace scene {
 
-using Sprites = std::array<Sprite*, kSpriteCount>;  // indexed by SpriteId
-using Timers = std::array<Timer*, kTimerCount>;     // indexed by TimerId
+using Sprites = std::array<stage::Sprite*, kSpriteCount>;  // indexed by SpriteId
+using Timers = std::array<stage::Timer*, kTimerCount>;     // indexed by TimerId
 
 // Round(1000 / n) milliseconds for a positive speed n, an exact half going to
 // the even neighbour.
@@ -51,8 +51,8 @@ class Scene {
   std::uint16_t SoldierIndex = 0;
 
  private:
-  Sprite& Get(SpriteId id) const { return *sprites_[static_cast<std::size_t>(id)]; }
-  Timer& Get(TimerId id) const { return *timers_[static_cast<std::size_t>(id)]; }
+  stage::Sprite& Get(SpriteId id) const { return *sprites_[static_cast<std::size_t>(id)]; }
+  stage::Timer& Get(TimerId id) const { return *timers_[static_cast<std::size_t>(id)]; }
   void PlaceCat(SpriteId id);
   void MoveWalkingFrames();
   void WalkLeftStep();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "timer.h"
+#include "stage/timer.h"
 
 namespace scene {
 
@@ -28,7 +28,7 @@ class VirtualClock {
   std::vector<VirtualTimer*> timers_;
 };
 
-class VirtualTimer final : public Timer {
+class VirtualTimer final : public stage::Timer {
  public:
   VirtualTimer(VirtualClock& clock, bool enabled, std::uint32_t interval);
   ~VirtualTimer() override;

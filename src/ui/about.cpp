@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "platform/bmp_decoder.h"
+#include "picture/bmp_decoder.h"
 #include "platform/fonts.h"
 #include "resources.h"
 
@@ -23,7 +23,7 @@ TForm4::TForm4() : Image1(*this, "Image1", 8, 40, 115, 91) {
   Label1->setBackgroundRole(QPalette::Button);
   Label1->setAutoFillBackground(true);
 
-  Image1.SetPicture(platform::DecodeBmp(resources::AboutPicture()));
+  Image1.SetPicture(picture::DecodeBmp(resources::AboutPicture()));
 
   Button1 = new platform::Button(QStringLiteral("OK"), this);
   Button1->setFont(DesignFont(QStringLiteral("Monotype Corsiva"), 20));

@@ -1,13 +1,13 @@
 #include "about.h"
 #include "main_window.h"
+#include "picture/bmp_decoder.h"
 #include "platform/application.h"
-#include "platform/bmp_decoder.h"
 #include "resources.h"
 
 int main(int argc, char** argv) {
   platform::Application application(argc, argv);
   application.SetTitle(QStringLiteral("ORMI"));
-  application.SetIcon(platform::DecodeBmp(resources::IconPicture()));
+  application.SetIcon(picture::DecodeBmp(resources::IconPicture()));
   TForm2 form2;
   TForm4 form4;
   return application.Run(form2);

@@ -40,7 +40,7 @@ TForm2::TForm2()
       timers_(MakeEach<decltype(timers_)>([](std::size_t i) {
         return std::make_unique<platform::Timer>(true, scene::kTimerDesign[i].interval);
       })),
-      scene_(Pointers<scene::Sprite>(sprites_), Pointers<scene::Timer>(timers_)) {
+      scene_(Pointers<stage::Sprite>(sprites_), Pointers<stage::Timer>(timers_)) {
   Form2 = this;
   setWindowTitle(QStringLiteral("У Лукоморья дуб зеленый..."));
   setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));

@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-namespace platform {
+namespace picture {
 
 // Allocates large pixel buffers on huge pages where the kernel offers them:
 // on a fresh buffer of tens of megabytes, faulting in 4 KiB pages one by one
@@ -53,4 +53,4 @@ class PixelAllocator {
 
 using PixelBuffer = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
 
-}  // namespace platform
+}  // namespace picture

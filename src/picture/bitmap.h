@@ -4,7 +4,7 @@
 
 #include "pixel_buffer.h"
 
-namespace platform {
+namespace picture {
 
 // A decoded picture: opaque pixels as 0xFFRRGGBB, rows top to bottom.
 struct Bitmap {
@@ -19,4 +19,4 @@ struct Bitmap {
   }
 };
 
-}  // namespace platform
+}  // namespace picture

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace picture {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000;
@@ -189,4 +189,4 @@ void DecodeBmpRows(const BmpLayout& layout, std::span<const std::byte> pixels, B
   }
 }
 
-}  // namespace platform
+}  // namespace picture

@@ -6,10 +6,10 @@
 #include "bitmap.h"
 #include "bmp_layout.h"
 
-namespace platform {
+namespace picture {
 
 // Decodes uncompressed rows: `pixels` holds layout.pixel_bytes bytes; the
 // decoded rows are appended to bitmap.pixels, which starts empty.
 void DecodeBmpRows(const BmpLayout& layout, std::span<const std::byte> pixels, Bitmap& bitmap);
 
-}  // namespace platform
+}  // namespace picture

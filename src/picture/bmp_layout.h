@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace picture {
 
 // How the pixel data of a bitmap file is stored, whatever header described it.
 enum class BmpEncoding {
@@ -53,4 +53,4 @@ inline constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{256} << 20;
 // Throws Error(kInvalidBitmap).
 BmpLayout ParseBmpLayout(std::span<const std::byte> head, std::uint64_t file_size);
 
-}  // namespace platform
+}  // namespace picture

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace scene {
+namespace stage {
 
 // The operations the scene performs on an image control. The window's image
 // controls implement them; tests use plain in-memory sprites.
@@ -29,4 +29,4 @@ class Sprite {
   void Toggle() { SetVisible(!Visible()); }
 };
 
-}  // namespace scene
+}  // namespace stage

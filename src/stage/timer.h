@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace scene {
+namespace stage {
 
 // A message-based timer. While enabled with a non-zero interval, the tick
 // handler runs once per interval from the event loop. Assigning a property the
@@ -31,4 +31,4 @@ class Timer {
   Handler on_timer_;
 };
 
-}  // namespace scene
+}  // namespace stage

@@ -6,7 +6,7 @@
 #include "bmp_decoder.h"
 #include "error.h"
 
-namespace platform {
+namespace picture {
 namespace {
 
 constexpr std::uint64_t kFileHeaderBytes = 14;
@@ -255,4 +255,4 @@ BmpLayout ParseBmpLayout(std::span<const std::byte> head, std::uint64_t file_siz
   return layout;
 }
 
-}  // namespace platform
+}  // namespace picture

@@ -5,7 +5,7 @@
 #include "bmp_rows.h"
 #include "error.h"
 
-namespace platform {
+namespace picture {
 
 Bitmap DecodeBmp(std::span<const std::byte> file) {
   return DecodeBmp(file, file.size());
@@ -35,4 +35,4 @@ std::uint64_t BmpBytesNeeded(std::span<const std::byte> head, std::uint64_t file
   return ParseBmpLayout(head, file_size).BytesNeeded();
 }
 
-}  // namespace platform
+}  // namespace picture

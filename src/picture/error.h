@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace picture {
 
 // A failure the program reports to the user; what() is the exact text shown.
 class Error : public std::runtime_error {
@@ -11,4 +11,4 @@ class Error : public std::runtime_error {
   explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace platform
+}  // namespace picture

@@ -19,7 +19,7 @@
 #include "bmp_layout.h"
 #include "error.h"
 
-namespace platform {
+namespace picture {
 namespace {
 
 // The name expanded against the current directory, without following links.
@@ -139,4 +139,4 @@ Bitmap LoadPictureFile(const std::string& file_name) {
   return DecodeBmp(file.bytes, file.file_size);
 }
 
-}  // namespace platform
+}  // namespace picture

@@ -4,7 +4,7 @@
 
 #include "bitmap.h"
 
-namespace platform {
+namespace picture {
 
 // Reads and decodes the named picture file. A bare name is resolved against
 // the current directory at the moment of the call. Throws Error with the
@@ -13,4 +13,4 @@ namespace platform {
 // bitmap.
 Bitmap LoadPictureFile(const std::string& file_name);
 
-}  // namespace platform
+}  // namespace picture

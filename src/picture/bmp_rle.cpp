@@ -5,7 +5,7 @@
 #include "bmp_decoder.h"
 #include "error.h"
 
-namespace platform {
+namespace picture {
 namespace {
 
 [[noreturn]] void Invalid() {
@@ -96,4 +96,4 @@ void DecodeBmpRle(const BmpLayout& layout, std::span<const std::byte> stream, Bi
   }
 }
 
-}  // namespace platform
+}  // namespace picture

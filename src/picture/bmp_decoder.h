@@ -6,7 +6,7 @@
 
 #include "bitmap.h"
 
-namespace platform {
+namespace picture {
 
 inline constexpr const char* kInvalidBitmap = "Bitmap image is not valid";
 
@@ -23,4 +23,4 @@ Bitmap DecodeBmp(std::span<const std::byte> data, std::uint64_t file_size);
 // Error(kInvalidBitmap) when the headers alone show the file is no bitmap.
 std::uint64_t BmpBytesNeeded(std::span<const std::byte> head, std::uint64_t file_size);
 
-}  // namespace platform
+}  // namespace picture

@@ -6,7 +6,7 @@
 #include "bitmap.h"
 #include "bmp_layout.h"
 
-namespace platform {
+namespace picture {
 
 // Decodes a BI_RLE8 or BI_RLE4 run stream into `bitmap`, already sized to the
 // layout and filled with the first palette colour, which pixels that runs
@@ -14,4 +14,4 @@ namespace platform {
 // and for a stream that ends before its end-of-bitmap code.
 void DecodeBmpRle(const BmpLayout& layout, std::span<const std::byte> stream, Bitmap& bitmap);
 
-}  // namespace platform
+}  // namespace picture
