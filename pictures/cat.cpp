@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "drawing.h"
 #include "figures.h"
 #include "palette.h"
@@ -70,16 +68,6 @@ constexpr QPointF kWalkingFace{76, 44};
 constexpr qreal kWalkingFaceScale = 0.78;
 
 constexpr qreal kOutlineWidth = 1.6;
-
-std::vector<QPointF> Placed(std::span<const QPointF> shape, QPointF at, qreal scale) {
-  std::vector<QPointF> points;
-  for (const QPointF& point : shape) points.push_back(at + point * scale);
-  return points;
-}
-
-Oval Placed(const Oval& oval, QPointF at, qreal scale) {
-  return {at + oval.centre * scale, oval.rx * scale, oval.ry * scale};
-}
 
 void Fur(QPainter& p, const QPainterPath& shape) {
   FillOutlined(p, shape, ink::kCatFur, ink::kOutline, kOutlineWidth);
@@ -168,8 +156,8 @@ QImage PaintWalkingCat(const QImage& oak, Facing facing, Stride stride) {
     Limb(p, SmoothOpen(gait.near_hind), 6, ink::kCatFur);
     Limb(p, SmoothOpen(gait.near_fore), 6, ink::kCatFur);
     for (const QPointF& foot : {gait.near_hind[2], gait.near_fore[2]}) {
-      Ellipse(p, Placed(kPawSole, foot, 1), ink::kOutline);
-      Ellipse(p, Placed(kPawPad, foot, 1), ink::kCatLight);
+      Ellipse(p, Placed(kPawSole, foot), ink::kOutline);
+      Ellipse(p, Placed(kPawPad, foot), ink::kCatLight);
     }
     PaintCatFace(p, kWalkingFace, kWalkingFaceScale);
   }

@@ -63,6 +63,16 @@ QPainterPath OvalPath(const Oval& oval) {
   return path;
 }
 
+std::vector<QPointF> Placed(std::span<const QPointF> shape, QPointF at, qreal scale) {
+  std::vector<QPointF> points;
+  for (const QPointF& point : shape) points.push_back(at + point * scale);
+  return points;
+}
+
+Oval Placed(const Oval& oval, QPointF at, qreal scale) {
+  return {at + oval.centre * scale, oval.rx * scale, oval.ry * scale};
+}
+
 QPainterPath Taper(std::span<const QPointF> points, qreal root_width, qreal tip_width) {
   const auto n = points.size();
   std::vector<QPointF> l, r;

@@ -9,6 +9,7 @@
 #include <QRgb>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 // Small shared helpers for the painting routines. The figures keep their
 // shapes in constexpr tables of these types, in their picture's pixels.
@@ -41,6 +42,10 @@ QPainterPath SmoothOpen(std::initializer_list<QPointF> points);
 // A closed path of straight sides through the corners.
 QPainterPath Polygon(std::span<const QPointF> corners);
 QPainterPath OvalPath(const Oval& oval);
+
+// A shape's points, or an oval, scaled about the shape's origin and moved to `at`.
+std::vector<QPointF> Placed(std::span<const QPointF> shape, QPointF at, qreal scale = 1);
+Oval Placed(const Oval& oval, QPointF at, qreal scale = 1);
 
 // A band along the points whose width goes evenly from root to tip.
 QPainterPath Taper(std::span<const QPointF> spine, qreal root_width, qreal tip_width);
