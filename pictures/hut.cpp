@@ -24,7 +24,12 @@ constexpr QLineF kLegScale{-1.5, 0, 1.5, 0};
 constexpr QPointF kToes[] = {{-8, 1}, {-4, 3}, {6, 2}};
 
 constexpr QRectF kWall{20, 30, 58, 30};
+// Each log, from its top at the wall's edge: the seam under it, its lit
+// upper edge (inset a pixel at each end) and its cut end.
 constexpr qreal kLogHeight = 6;
+constexpr qreal kLogSeamBelowTop = 5.5;
+constexpr qreal kLogGleamBelowTop = 1.5;
+constexpr Oval kLogEnd{{0, 3}, 3.2, 3};
 constexpr QRectF kWindowFrame{40, 37, 16, 14};
 constexpr QRectF kWindowPane{42, 39, 12, 10};
 constexpr QLineF kWindowBars[] = {{48, 39, 48, 49}, {42, 44, 54, 44}};
@@ -61,10 +66,12 @@ void PaintLeg(QPainter& p, const Leg& leg, bool far) {
 void PaintLogWall(QPainter& p, const QRectF& wall) {
   p.fillRect(wall, QColor::fromRgb(ink::kLog));
   for (qreal y = wall.top(); y < wall.bottom(); y += kLogHeight) {
-    Line(p, {wall.left(), y + 5.5}, {wall.right(), y + 5.5}, ink::kLogDark, 1.2);
-    Line(p, {wall.left() + 1, y + 1.5}, {wall.right() - 1, y + 1.5}, ink::kLogLight, 1);
+    Line(p, {wall.left(), y + kLogSeamBelowTop}, {wall.right(), y + kLogSeamBelowTop},
+         ink::kLogDark, 1.2);
+    Line(p, {wall.left() + 1, y + kLogGleamBelowTop}, {wall.right() - 1, y + kLogGleamBelowTop},
+         ink::kLogLight, 1);
     for (const qreal x : {wall.left(), wall.right()}) {
-      FillOutlined(p, OvalPath({{x, y + 3}, 3.2, 3}), ink::kLogLight, ink::kLogDark, 1);
+      FillOutlined(p, OvalPath(Placed(kLogEnd, {x, y})), ink::kLogLight, ink::kLogDark, 1);
     }
   }
 }
