@@ -47,6 +47,8 @@ constexpr Oval kWaveFoam{{0, -0.4}, 1.2, 0.6};
 // The near shore of the bay, from the far shore round to the bottom edge.
 constexpr QPointF kShoreline[] = {{640, kHorizon}, {540, 302}, {420, 318}, {300, 338}, {218, 364},
                                   {176, 400},      {163, 450}, {161, 510}, {150, 575}, {122, 640}};
+// The land's corner beyond the picture's bottom right.
+constexpr QPointF kLandCorner{1040, 640};
 // The far shore beyond the bay, rising to the forest on the right.
 constexpr QPointF kFarShore[] = {{640, kHorizon}, {700, 268}, {780, 250}, {880, 244}, {1030, 240}};
 
@@ -63,8 +65,50 @@ struct Cloud {
 constexpr Cloud kClouds[] = {
     {{95, 70}, 1.0}, {{880, 72}, 1.25}, {{150, 215}, 0.55}, {{835, 180}, 0.5}};
 
+// Two rows of firs along the far shore, past the right edge: each row's
+// trees stand kTreeSpacing apart from `first_x` to kForestEnd, their feet
+// kTreeFoot below the shore and `sink` more, their heights kTreeHeight
+// scattered over kTreeHeightScatter, less `shrink`.
+struct TreeRow {
+  int first_x, sink;
+  unsigned shrink;
+  QRgb colour;
+};
+constexpr TreeRow kForestRows[] = {{660, 0, 0, ink::kForestDark}, {669, 3, 4, ink::kForest}};
+constexpr int kTreeSpacing = 17;
+constexpr int kForestEnd = 1040;
+constexpr qreal kTreeFoot = 4;
+constexpr unsigned kTreeHeight = 26;
+constexpr unsigned kTreeHeightScatter = 18;
+
+// Tufts and flowers strewn by Scatter: `count` of them from `seed`, each in
+// `area`.
+struct Strewn {
+  unsigned seed;
+  int count;
+  QRect area;
+};
+// A tuft beside each flower of the meadow; every third one stands alone.
+constexpr Strewn kMeadowFlowers{1000, 90, {175, 518, 840, 110}};
+constexpr QPointF kFlowerTuft{9, 4};
+constexpr QLineF kFlowerStem{0, 0, -1, 9};
+constexpr qreal kFlowerRadius = 3.4;
+constexpr qreal kFlowerHeartRadius = 1.3;
+constexpr QRgb kPetals[] = {ink::kFlowerRed, ink::kFlowerBlue, ink::kFlowerWhite,
+                            ink::kFlowerYellow};
+// Bushes along the hut's clearing and the meadow by the oak.
+constexpr Strewn kClearingTufts{3000, 30, {560, 330, 230, 70}};
 // A grass tuft's blades, by how far each leans.
 constexpr qreal kTuftLeans[] = {-0.7, -0.25, 0.2, 0.6};
+
+// The walking cats' path: its rows run from kPathLeft to kPathBeyondBand past
+// the band's right end, bulging out in the middle rows.
+constexpr int kPathLeft = 160;
+constexpr int kPathBeyondBand = 10;
+constexpr int kPathBulgeLeft = 4;
+constexpr int kPathBulgeRight = 24;
+constexpr int kPathBulgeMiddleRow = 48;
+constexpr qreal kPathBulgeHalfHeight = 50;
 
 constexpr QPointF kTrunk[] = {{392, 407}, {430, 396}, {446, 360}, {452, 320}, {448, 280},
                               {420, 240}, {456, 258}, {476, 226}, {492, 256}, {530, 232},
@@ -150,7 +194,7 @@ QPainterPath FarShore() {
 QPainterPath Land() {
   QPainterPath land = Shoreline().toReversed();
   land.connectPath(FarShore());
-  land.lineTo(1040, 640);
+  land.lineTo(kLandCorner);
   land.closeSubpath();
   return land;
 }
@@ -229,12 +273,16 @@ void PaintTree(QPainter& p, qreal x, qreal base, qreal height, QRgb colour) {
 void PaintForest(QPainter& p) {
   p.save();
   KeepOutOfHutBox(p);
-  for (int row = 0; row < 2; ++row) {
-    for (int x = 660 + row * 9; x < 1040; x += 17) {
+  const qreal shore_from = kFarShore[0].x();
+  const qreal shore_across = std::end(kFarShore)[-1].x() - shore_from;
+  for (int row = 0; row < static_cast<int>(std::size(kForestRows)); ++row) {
+    const TreeRow& trees = kForestRows[row];
+    for (int x = trees.first_x; x < kForestEnd; x += kTreeSpacing) {
       const unsigned h = Scatter(static_cast<unsigned>(x * 3 + row));
-      const qreal base = FarShore().pointAtPercent(std::clamp((x - 640) / 390.0, 0.0, 1.0)).y();
-      PaintTree(p, x, base + 4 + row * 3, 26 + h % 18 - row * 4,
-                row == 0 ? ink::kForestDark : ink::kForest);
+      const qreal shore = std::clamp((x - shore_from) / shore_across, 0.0, 1.0);
+      const qreal base = FarShore().pointAtPercent(shore).y();
+      PaintTree(p, x, base + kTreeFoot + trees.sink,
+                kTreeHeight + h % kTreeHeightScatter - trees.shrink, trees.colour);
     }
   }
   p.restore();
@@ -252,9 +300,10 @@ void PaintPath(QImage& image) {
   const QRect band = layout::kWalkBand;
   for (int y = band.top(); y <= band.bottom(); ++y) {
     const int r = y - band.top();
-    const double bulge = std::sqrt(std::max(0.0, 1.0 - std::pow((r - 48) / 50.0, 2)));
-    const int left = 160 - static_cast<int>(4 * bulge);
-    const int right = band.right() + 10 + static_cast<int>(24 * bulge);
+    const double bulge = std::sqrt(
+        std::max(0.0, 1.0 - std::pow((r - kPathBulgeMiddleRow) / kPathBulgeHalfHeight, 2)));
+    const int left = kPathLeft - static_cast<int>(kPathBulgeLeft * bulge);
+    const int right = band.right() + kPathBeyondBand + static_cast<int>(kPathBulgeRight * bulge);
     for (int x = left; x <= right; ++x) image.setPixel(x, y, BandRow(y));
   }
 }
@@ -268,28 +317,28 @@ void PaintTuft(QPainter& p, QPointF at, qreal size, QRgb colour) {
   }
 }
 
+QPointF StrewnPlace(const QRect& area, unsigned h) {
+  return QPointF(area.left() + h % area.width(), area.top() + (h >> 12) % area.height());
+}
+
 void PaintForeground(QPainter& p) {
   p.save();
   KeepOutOfHutBox(p);
   p.setClipPath(Land(), Qt::IntersectClip);
-  for (int i = 0; i < 90; ++i) {
-    const unsigned h = Scatter(static_cast<unsigned>(i) + 1000u);
-    const qreal x = 175 + h % 840;
-    const qreal y = 518 + (h >> 12) % 110;
-    PaintTuft(p, {x + 9, y + 4}, 1.2, i % 2 == 0 ? ink::kGrassDark : ink::kGrass);
+  for (int i = 0; i < kMeadowFlowers.count; ++i) {
+    const unsigned h = Scatter(static_cast<unsigned>(i) + kMeadowFlowers.seed);
+    const QPointF at = StrewnPlace(kMeadowFlowers.area, h);
+    PaintTuft(p, at + kFlowerTuft, 1.2, i % 2 == 0 ? ink::kGrassDark : ink::kGrass);
     if (i % 3 == 0) continue;
-    constexpr QRgb kPetals[] = {ink::kFlowerRed, ink::kFlowerBlue, ink::kFlowerWhite,
-                                ink::kFlowerYellow};
-    Line(p, {x, y}, {x - 1, y + 9}, ink::kGrassDark, 1.4);
-    Ellipse(p, {x, y}, 3.4, 3.4, kPetals[(h >> 8) % 4]);
-    Ellipse(p, {x, y}, 1.3, 1.3, (h >> 8) % 4 == 3 ? ink::kFlowerRed : ink::kFlowerYellow);
+    const unsigned petal = (h >> 8) % std::size(kPetals);
+    Line(p, kFlowerStem.translated(at), ink::kGrassDark, 1.4);
+    Ellipse(p, at, kFlowerRadius, kFlowerRadius, kPetals[petal]);
+    Ellipse(p, at, kFlowerHeartRadius, kFlowerHeartRadius,
+            petal == 3 ? ink::kFlowerRed : ink::kFlowerYellow);
   }
-  // Bushes and flowers along the hut's clearing and the meadow by the oak.
-  for (int i = 0; i < 30; ++i) {
-    const unsigned h = Scatter(static_cast<unsigned>(i) + 3000u);
-    const qreal x = 560 + h % 230;
-    const qreal y = 330 + (h >> 12) % 70;
-    PaintTuft(p, {x, y}, 1.0, ink::kGrassDark);
+  for (int i = 0; i < kClearingTufts.count; ++i) {
+    const unsigned h = Scatter(static_cast<unsigned>(i) + kClearingTufts.seed);
+    PaintTuft(p, StrewnPlace(kClearingTufts.area, h), 1.0, ink::kGrassDark);
   }
   p.restore();
 }
