@@ -17,6 +17,12 @@ constexpr QLineF kForeheadStripes[] = {{-4, -13, -3.2, -7}, {0, -13, 0, -7}, {4,
 constexpr Oval kMuzzle{{0, 7}, 7.5, 5};
 constexpr QPointF kEyes[] = {{-7, -1}, {7, -1}};
 constexpr qreal kEyeRadius = 3.6;
+// An eye in units of its radius: the iris, its dark rim's width, the slit
+// pupil and a glint of light.
+constexpr Oval kIris{{0, 0}, 1, 1.1};
+constexpr qreal kEyeRim = 0.8;
+constexpr Oval kSlitPupil{{0, 0}, 0.35, 0.9};
+constexpr Oval kGlint{{-0.35, -0.45}, 0.28, 0.28};
 constexpr QPointF kNose[] = {{-2.4, 3.5}, {2.4, 3.5}, {0, 6}};
 constexpr QPointF kMouthHalves[][2] = {{{-3.5, 8.5}, {0, 7.5}}, {{0, 7.5}, {3.5, 8.5}}};
 constexpr QLineF kWhiskers[] = {
@@ -93,10 +99,11 @@ void PaintEar(QPainter& p, QPointF base_a, QPointF tip, QPointF base_b) {
 }
 
 void PaintEye(QPainter& p, QPointF at, qreal r) {
-  Ellipse(p, at, r + 0.8, r * 1.1 + 0.8, ink::kOutline);
-  Ellipse(p, at, r, r * 1.1, ink::kCatEye);
-  Ellipse(p, at, r * 0.35, r * 0.9, ink::kPupil);
-  Ellipse(p, at + QPointF(-r * 0.35, -r * 0.45), r * 0.28, r * 0.28, ink::kWhite);
+  const Oval iris = Placed(kIris, at, r);
+  Ellipse(p, at, iris.rx + kEyeRim, iris.ry + kEyeRim, ink::kOutline);
+  Ellipse(p, iris, ink::kCatEye);
+  Ellipse(p, Placed(kSlitPupil, at, r), ink::kPupil);
+  Ellipse(p, Placed(kGlint, at, r), ink::kWhite);
 }
 
 }  // namespace
