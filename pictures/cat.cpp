@@ -6,6 +6,73 @@
 namespace pictures {
 namespace {
 
+// The cat's face, in units of its scale from the face's centre.
+struct Ear {
+  QPointF base_a, tip, base_b;
+};
+constexpr Ear kEars[] = {{{-16, -6}, {-14, -22}, {-3, -13}}, {{16, -6}, {14, -22}, {3, -13}}};
+constexpr QPointF kHead[] = {{0, -14}, {13, -10}, {19, 2},  {12, 12},
+                             {0, 14},  {-12, 12}, {-19, 2}, {-13, -10}};
+constexpr QLineF kForeheadStripes[] = {{-4, -13, -3.2, -7}, {0, -13, 0, -7}, {4, -13, 3.2, -7}};
+constexpr Oval kMuzzle{{0, 7}, 7.5, 5};
+constexpr QPointF kEyes[] = {{-7, -1}, {7, -1}};
+constexpr qreal kEyeRadius = 3.6;
+// An eye in units of its radius: the iris, its dark rim's width, the slit
+// pupil and a glint of light.
+constexpr Oval kIris{{0, 0}, 1, 1.1};
+constexpr qreal kEyeRim = 0.8;
+constexpr Oval kSlitPupil{{0, 0}, 0.35, 0.9};
+constexpr Oval kGlint{{-0.35, -0.45}, 0.28, 0.28};
+constexpr QPointF kNose[] = {{-2.4, 3.5}, {2.4, 3.5}, {0, 6}};
+constexpr QPointF kMouthHalves[][2] = {{{-3.5, 8.5}, {0, 7.5}}, {{0, 7.5}, {3.5, 8.5}}};
+constexpr QLineF kWhiskers[] = {
+    {-6, 5.25, -21, 0.25}, {-6, 6.75, -21, 7.75}, {6, 5.25, 21, 0.25}, {6, 6.75, 21, 7.75}};
+
+// The sitting cat, in the pixels of its layout::kSittingCat picture.
+constexpr Oval kSittingShadow{{50, 88}, 34, 4.5};
+// The cat sits on a coil of the chain.
+constexpr QPointF kChainCoil[] = {{14, 84}, {30, 88}, {50, 89}, {70, 88}, {86, 84}};
+constexpr QPointF kSittingTail[] = {{64, 84}, {80, 84}, {86, 76}, {82, 66}, {76, 62}};
+constexpr QLineF kSittingTailStripes[] = {{83, 74, 88, 73}, {83, 81, 88, 80}};
+constexpr QPointF kSittingBody[] = {{48, 36}, {62, 42}, {70, 58}, {73, 76}, {66, 87},
+                                    {48, 89}, {30, 87}, {23, 76}, {26, 58}, {34, 42}};
+constexpr QPointF kFlankStripes[][3] = {
+    {{24, 56}, {29, 58}, {32, 62}}, {{24, 64}, {29, 66}, {32, 70}}, {{24, 72}, {29, 74}, {32, 78}},
+    {{72, 56}, {67, 58}, {64, 62}}, {{72, 64}, {67, 66}, {64, 70}}, {{72, 72}, {67, 74}, {64, 78}}};
+constexpr QPointF kSittingChest[] = {{48, 44}, {56, 52}, {57, 70}, {48, 78}, {39, 70}, {40, 52}};
+constexpr Oval kFrontPaws[] = {{{39, 86}, 7, 4.2}, {{57, 86}, 7, 4.2}};
+// The toes, from the centre of a front paw.
+constexpr QLineF kPawToes[] = {{-2, -1.5, -2, 2}, {2, -1.5, 2, 2}};
+constexpr QPointF kSittingFace{48, 28};
+
+// The walking cat facing right, in the pixels of its layout::kCatSize picture.
+struct Gait {
+  QPointF far_hind[3], far_fore[3], tail[4], near_hind[3], near_fore[3];
+};
+constexpr Gait kOpenGait{{{28, 64}, {17, 78}, {11.4, 87}},
+                         {{64, 64}, {75, 77}, {77.8, 87}},
+                         {{18, 54}, {9, 40}, {10, 24}, {17, 16}},
+                         {{30, 64}, {39, 78}, {42.7, 87}},
+                         {{64, 63}, {55, 77}, {50.3, 87}}};
+constexpr Gait kClosedGait{{{28, 64}, {24, 78}, {21.2, 87}},
+                           {{64, 64}, {68, 77}, {69.4, 87}},
+                           {{18, 54}, {10, 44}, {9, 28}, {14, 18}},
+                           {{30, 64}, {32, 78}, {33.6, 87}},
+                           {{64, 63}, {62, 77}, {59.4, 87}}};
+constexpr Oval kWalkingShadow{{48, 88}, 34, 4};
+constexpr QPointF kWalkingBody[] = {{20, 50}, {40, 46}, {62, 47}, {74, 54},
+                                    {72, 68}, {50, 72}, {26, 70}, {16, 62}};
+constexpr QPointF kBackStripes[][3] = {{{30, 48}, {32, 55}, {30, 61}},
+                                       {{40, 48}, {42, 55}, {40, 61}},
+                                       {{50, 48}, {52, 55}, {50, 61}},
+                                       {{60, 48}, {62, 55}, {60, 61}}};
+constexpr QPointF kBelly[] = {{34, 66}, {50, 68}, {64, 64}, {52, 71}, {36, 71}};
+// A near paw's sole and its light pad, from the foot of its leg.
+constexpr Oval kPawSole{{2, 1}, 4.5, 2.6};
+constexpr Oval kPawPad{{2, 0.6}, 3.4, 1.8};
+constexpr QPointF kWalkingFace{76, 44};
+constexpr qreal kWalkingFaceScale = 0.78;
+
 constexpr qreal kOutlineWidth = 1.6;
 
 void Fur(QPainter& p, const QPainterPath& shape) {
@@ -18,7 +85,7 @@ void Limb(QPainter& p, const QPainterPath& spine, qreal width, QRgb colour) {
   Stroke(p, spine, colour, width);
 }
 
-void Ear(QPainter& p, QPointF base_a, QPointF tip, QPointF base_b) {
+void PaintEar(QPainter& p, QPointF base_a, QPointF tip, QPointF base_b) {
   QPainterPath ear(base_a);
   ear.quadTo((base_a + tip) / 2 + QPointF(-1, -2), tip);
   ear.quadTo((tip + base_b) / 2 + QPointF(1, -1), base_b);
@@ -31,39 +98,32 @@ void Ear(QPainter& p, QPointF base_a, QPointF tip, QPointF base_b) {
   Fill(p, inner, ink::kCatNose);
 }
 
-void Eye(QPainter& p, QPointF at, qreal r) {
-  Ellipse(p, at, r + 0.8, r * 1.1 + 0.8, ink::kOutline);
-  Ellipse(p, at, r, r * 1.1, ink::kCatEye);
-  Ellipse(p, at, r * 0.35, r * 0.9, ink::kPupil);
-  Ellipse(p, at + QPointF(-r * 0.35, -r * 0.45), r * 0.28, r * 0.28, ink::kWhite);
+void PaintEye(QPainter& p, QPointF at, qreal r) {
+  const Oval iris = Placed(kIris, at, r);
+  Ellipse(p, at, iris.rx + kEyeRim, iris.ry + kEyeRim, ink::kOutline);
+  Ellipse(p, iris, ink::kCatEye);
+  Ellipse(p, Placed(kSlitPupil, at, r), ink::kPupil);
+  Ellipse(p, Placed(kGlint, at, r), ink::kWhite);
 }
 
 }  // namespace
 
 void PaintCatFace(QPainter& p, QPointF at, qreal s) {
-  Ear(p, at + QPointF(-16, -6) * s, at + QPointF(-14, -22) * s, at + QPointF(-3, -13) * s);
-  Ear(p, at + QPointF(16, -6) * s, at + QPointF(14, -22) * s, at + QPointF(3, -13) * s);
-  Fur(p, SmoothClosed({at + QPointF(0, -14) * s, at + QPointF(13, -10) * s, at + QPointF(19, 2) * s,
-                       at + QPointF(12, 12) * s, at + QPointF(0, 14) * s, at + QPointF(-12, 12) * s,
-                       at + QPointF(-19, 2) * s, at + QPointF(-13, -10) * s}));
-  for (const qreal dx : {-4.0, 0.0, 4.0}) {
-    Line(p, at + QPointF(dx, -13) * s, at + QPointF(dx * 0.8, -7) * s, ink::kCatStripe, 1.6 * s);
+  for (const Ear& ear : kEars) {
+    PaintEar(p, at + ear.base_a * s, at + ear.tip * s, at + ear.base_b * s);
   }
-  Ellipse(p, at + QPointF(0, 7) * s, 7.5 * s, 5 * s, ink::kCatLight);
-  Eye(p, at + QPointF(-7, -1) * s, 3.6 * s);
-  Eye(p, at + QPointF(7, -1) * s, 3.6 * s);
-  QPainterPath nose(at + QPointF(-2.4, 3.5) * s);
-  nose.lineTo(at + QPointF(2.4, 3.5) * s);
-  nose.lineTo(at + QPointF(0, 6) * s);
-  nose.closeSubpath();
-  Fill(p, nose, ink::kCatNose);
-  Stroke(p, SmoothOpen({at + QPointF(-3.5, 8.5) * s, at + QPointF(0, 7.5) * s}), ink::kOutline, s);
-  Stroke(p, SmoothOpen({at + QPointF(0, 7.5) * s, at + QPointF(3.5, 8.5) * s}), ink::kOutline, s);
-  for (const qreal side : {-1.0, 1.0}) {
-    for (const qreal dy : {-1.5, 1.5}) {
-      Line(p, at + QPointF(side * 6, 6 + dy * 0.5) * s, at + QPointF(side * 21, 4 + dy * 2.5) * s,
-           ink::kCatLight, 0.8 * s);
-    }
+  Fur(p, SmoothClosed(Placed(kHead, at, s)));
+  for (const QLineF& stripe : kForeheadStripes) {
+    Line(p, at + stripe.p1() * s, at + stripe.p2() * s, ink::kCatStripe, 1.6 * s);
+  }
+  Ellipse(p, Placed(kMuzzle, at, s), ink::kCatLight);
+  for (const QPointF& eye : kEyes) PaintEye(p, at + eye * s, kEyeRadius * s);
+  Fill(p, Polygon(Placed(kNose, at, s)), ink::kCatNose);
+  for (const auto& half : kMouthHalves) {
+    Stroke(p, SmoothOpen(Placed(half, at, s)), ink::kOutline, s);
+  }
+  for (const QLineF& whisker : kWhiskers) {
+    Line(p, at + whisker.p1() * s, at + whisker.p2() * s, ink::kCatLight, 0.8 * s);
   }
 }
 
@@ -71,37 +131,18 @@ QImage PaintSittingCat(const QImage& oak) {
   QImage image = Backdrop(oak, layout::kSittingCat);
   QPainter p(&image);
   Prepare(p);
-  Ellipse(p, {50, 88}, 34, 4.5, ink::kPathShade);
-  // The cat sits on a coil of the chain.
-  ChainAlong(p, SmoothOpen({{14, 84}, {30, 88}, {50, 89}, {70, 88}, {86, 84}}), 8);
-  Limb(p, SmoothOpen({{64, 84}, {80, 84}, {86, 76}, {82, 66}, {76, 62}}), 7, ink::kCatFur);
-  for (const qreal y : {74.0, 81.0}) Line(p, {83, y}, {88, y - 1}, ink::kCatStripe, 2);
-  Fur(p, SmoothClosed({{48, 36},
-                       {62, 42},
-                       {70, 58},
-                       {73, 76},
-                       {66, 87},
-                       {48, 89},
-                       {30, 87},
-                       {23, 76},
-                       {26, 58},
-                       {34, 42}}));
-  for (const qreal side : {-1.0, 1.0}) {
-    for (const qreal y : {56.0, 64.0, 72.0}) {
-      Stroke(p, SmoothOpen({{48 + side * 24, y}, {48 + side * 19, y + 2}, {48 + side * 16, y + 6}}),
-             ink::kCatStripe, 2.2);
-    }
+  Ellipse(p, kSittingShadow, ink::kPathShade);
+  ChainAlong(p, SmoothOpen(kChainCoil), 8);
+  Limb(p, SmoothOpen(kSittingTail), 7, ink::kCatFur);
+  for (const QLineF& stripe : kSittingTailStripes) Line(p, stripe, ink::kCatStripe, 2);
+  Fur(p, SmoothClosed(kSittingBody));
+  for (const auto& stripe : kFlankStripes) Stroke(p, SmoothOpen(stripe), ink::kCatStripe, 2.2);
+  Fill(p, SmoothClosed(kSittingChest), ink::kCatLight);
+  for (const Oval& paw : kFrontPaws) {
+    FillOutlined(p, OvalPath(paw), ink::kCatLight, ink::kOutline, 1.2);
+    for (const QLineF& toe : kPawToes) Line(p, toe.translated(paw.centre), ink::kCatStripe, 0.8);
   }
-  Fill(p, SmoothClosed({{48, 44}, {56, 52}, {57, 70}, {48, 78}, {39, 70}, {40, 52}}),
-       ink::kCatLight);
-  for (const qreal x : {39.0, 57.0}) {
-    QPainterPath paw;
-    paw.addEllipse(QPointF(x, 86), 7, 4.2);
-    FillOutlined(p, paw, ink::kCatLight, ink::kOutline, 1.2);
-    Line(p, {x - 2, 84.5}, {x - 2, 88}, ink::kCatStripe, 0.8);
-    Line(p, {x + 2, 84.5}, {x + 2, 88}, ink::kCatStripe, 0.8);
-  }
-  PaintCatFace(p, {48, 28}, 1.0);
+  PaintCatFace(p, kSittingFace, 1.0);
   return image;
 }
 
@@ -110,29 +151,22 @@ QImage PaintWalkingCat(const QImage& oak, Facing facing, Stride stride) {
   {
     QPainter p(&image);
     Prepare(p);
-    const bool open = stride == Stride::Open;
-    Ellipse(p, {48, 88}, 34, 4, ink::kPathShade);
+    const Gait& gait = stride == Stride::Open ? kOpenGait : kClosedGait;
+    Ellipse(p, kWalkingShadow, ink::kPathShade);
     // Far legs first, a little darker; near legs over the body.
-    const qreal swing = open ? 9 : 2;
-    Limb(p, SmoothOpen({{28, 64}, {26 - swing, 78}, {24 - swing * 1.4, 87}}), 5.5, ink::kCatStripe);
-    Limb(p, SmoothOpen({{64, 64}, {66 + swing, 77}, {67 + swing * 1.2, 87}}), 5.5, ink::kCatStripe);
-    Limb(p,
-         SmoothOpen(open ? std::initializer_list<QPointF>{{18, 54}, {9, 40}, {10, 24}, {17, 16}}
-                         : std::initializer_list<QPointF>{{18, 54}, {10, 44}, {9, 28}, {14, 18}}),
-         6, ink::kCatFur);
-    Fur(p, SmoothClosed(
-               {{20, 50}, {40, 46}, {62, 47}, {74, 54}, {72, 68}, {50, 72}, {26, 70}, {16, 62}}));
-    for (const qreal x : {30.0, 40.0, 50.0, 60.0}) {
-      Stroke(p, SmoothOpen({{x, 48}, {x + 2, 55}, {x, 61}}), ink::kCatStripe, 2.4);
+    Limb(p, SmoothOpen(gait.far_hind), 5.5, ink::kCatStripe);
+    Limb(p, SmoothOpen(gait.far_fore), 5.5, ink::kCatStripe);
+    Limb(p, SmoothOpen(gait.tail), 6, ink::kCatFur);
+    Fur(p, SmoothClosed(kWalkingBody));
+    for (const auto& stripe : kBackStripes) Stroke(p, SmoothOpen(stripe), ink::kCatStripe, 2.4);
+    Fill(p, SmoothClosed(kBelly), ink::kCatLight);
+    Limb(p, SmoothOpen(gait.near_hind), 6, ink::kCatFur);
+    Limb(p, SmoothOpen(gait.near_fore), 6, ink::kCatFur);
+    for (const QPointF& foot : {gait.near_hind[2], gait.near_fore[2]}) {
+      Ellipse(p, Placed(kPawSole, foot), ink::kOutline);
+      Ellipse(p, Placed(kPawPad, foot), ink::kCatLight);
     }
-    Fill(p, SmoothClosed({{34, 66}, {50, 68}, {64, 64}, {52, 71}, {36, 71}}), ink::kCatLight);
-    Limb(p, SmoothOpen({{30, 64}, {30 + swing, 78}, {31 + swing * 1.3, 87}}), 6, ink::kCatFur);
-    Limb(p, SmoothOpen({{64, 63}, {64 - swing, 77}, {62 - swing * 1.3, 87}}), 6, ink::kCatFur);
-    for (const qreal x : {31 + swing * 1.3, 62 - swing * 1.3}) {
-      Ellipse(p, {x + 2, 88}, 4.5, 2.6, ink::kOutline);
-      Ellipse(p, {x + 2, 87.6}, 3.4, 1.8, ink::kCatLight);
-    }
-    PaintCatFace(p, {76, 44}, 0.78);
+    PaintCatFace(p, kWalkingFace, kWalkingFaceScale);
   }
   return facing == Facing::Right ? image : image.mirrored(true, false);
 }

@@ -10,8 +10,7 @@
 namespace pictures {
 namespace {
 
-QPainterPath Smooth(std::initializer_list<QPointF> list, bool closed) {
-  const std::vector<QPointF> p(list);
+QPainterPath Smooth(std::span<const QPointF> p, bool closed) {
   const auto n = static_cast<int>(p.size());
   auto at = [&](int i) {
     if (closed) return p[static_cast<std::size_t>((i % n + n) % n)];
@@ -38,15 +37,43 @@ void Prepare(QPainter& painter) {
   painter.setPen(Qt::NoPen);
 }
 
-QPainterPath SmoothClosed(std::initializer_list<QPointF> points) {
+QPainterPath SmoothClosed(std::span<const QPointF> points) {
   return Smooth(points, true);
 }
-QPainterPath SmoothOpen(std::initializer_list<QPointF> points) {
+QPainterPath SmoothClosed(std::initializer_list<QPointF> points) {
+  return Smooth({points.begin(), points.size()}, true);
+}
+QPainterPath SmoothOpen(std::span<const QPointF> points) {
   return Smooth(points, false);
 }
+QPainterPath SmoothOpen(std::initializer_list<QPointF> points) {
+  return Smooth({points.begin(), points.size()}, false);
+}
 
-QPainterPath Taper(std::initializer_list<QPointF> spine, qreal root_width, qreal tip_width) {
-  const std::vector<QPointF> points(spine);
+QPainterPath Polygon(std::span<const QPointF> corners) {
+  QPainterPath path(corners.front());
+  for (const QPointF& corner : corners.subspan(1)) path.lineTo(corner);
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath OvalPath(const Oval& oval) {
+  QPainterPath path;
+  path.addEllipse(oval.centre, oval.rx, oval.ry);
+  return path;
+}
+
+std::vector<QPointF> Placed(std::span<const QPointF> shape, QPointF at, qreal scale) {
+  std::vector<QPointF> points;
+  for (const QPointF& point : shape) points.push_back(at + point * scale);
+  return points;
+}
+
+Oval Placed(const Oval& oval, QPointF at, qreal scale) {
+  return {at + oval.centre * scale, oval.rx * scale, oval.ry * scale};
+}
+
+QPainterPath Taper(std::span<const QPointF> points, qreal root_width, qreal tip_width) {
   const auto n = points.size();
   std::vector<QPointF> l, r;
   for (std::size_t i = 0; i < n; ++i) {
@@ -66,6 +93,12 @@ QPainterPath Taper(std::initializer_list<QPointF> spine, qreal root_width, qreal
   path.closeSubpath();
   return path;
 }
+QPainterPath Taper(std::initializer_list<QPointF> spine, qreal root_width, qreal tip_width) {
+  return Taper({spine.begin(), spine.size()}, root_width, tip_width);
+}
+QPainterPath Taper(const Tapered& band) {
+  return Taper(band.spine, band.root_width, band.tip_width);
+}
 
 void Fill(QPainter& painter, const QPainterPath& path, QRgb fill) {
   painter.fillPath(path, QColor::fromRgb(fill));
@@ -83,15 +116,19 @@ void Stroke(QPainter& painter, const QPainterPath& path, QRgb colour, qreal widt
 }
 
 void Ellipse(QPainter& painter, QPointF centre, qreal rx, qreal ry, QRgb fill) {
-  QPainterPath path;
-  path.addEllipse(centre, rx, ry);
-  Fill(painter, path, fill);
+  Ellipse(painter, Oval{centre, rx, ry}, fill);
+}
+void Ellipse(QPainter& painter, const Oval& oval, QRgb fill) {
+  Fill(painter, OvalPath(oval), fill);
 }
 
 void Line(QPainter& painter, QPointF from, QPointF to, QRgb colour, qreal width) {
   QPainterPath path(from);
   path.lineTo(to);
   Stroke(painter, path, colour, width);
+}
+void Line(QPainter& painter, const QLineF& line, QRgb colour, qreal width) {
+  Line(painter, line.p1(), line.p2(), colour, width);
 }
 
 void ChainLink(QPainter& p, QPointF at, qreal angle, bool edge_on) {

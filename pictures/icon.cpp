@@ -3,21 +3,34 @@
 #include "palette.h"
 
 namespace pictures {
+namespace {
+
+// The icon is drawn for 32 pixels, where it keeps to kIconPalette, and scaled
+// to every other size.
+constexpr int kDesignSize = 32;
+// Above 32 pixels: a gold ring round a leafy disc.
+constexpr Oval kRing{{16, 16}, 16, 16};
+constexpr Oval kDisc{{16, 16}, 14.8, 14.8};
+constexpr QPointF kFaceCentre{16, 19.5};
+constexpr qreal kFaceScale = 0.78;
+
+}  // namespace
 
 QImage PaintIcon(int size) {
-  const bool bitmap = size == 32;
+  const bool bitmap = size == kDesignSize;
   QImage image(size, size, bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32);
   image.fill(bitmap ? ink::kLeafDark : 0x00000000u);
   QPainter p(&image);
   Prepare(p);
   // At 32 pixels every pixel keeps one of the sixteen colours.
   p.setRenderHint(QPainter::Antialiasing, !bitmap);
-  p.scale(size / 32.0, size / 32.0);
+  const qreal scale = size / static_cast<qreal>(kDesignSize);
+  p.scale(scale, scale);
   if (!bitmap) {
-    Ellipse(p, {16, 16}, 16, 16, ink::kGold);
-    Ellipse(p, {16, 16}, 14.8, 14.8, ink::kLeafDark);
+    Ellipse(p, kRing, ink::kGold);
+    Ellipse(p, kDisc, ink::kLeafDark);
   }
-  PaintCatFace(p, {16, 19.5}, 0.78);
+  PaintCatFace(p, kFaceCentre, kFaceScale);
   return image;
 }
 

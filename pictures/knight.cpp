@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "drawing.h"
 #include "figures.h"
 #include "palette.h"
@@ -6,9 +8,70 @@
 namespace pictures {
 namespace {
 
+struct Spear {
+  qreal x, top, bottom;
+};
+// The sea is laid back over the figure below `level`, with foam from
+// `foam_from` to `foam_to` across.
+struct WaterLevel {
+  qreal level, foam_from, foam_to;
+};
+
+// Both warriors' helmets, from the top of the helmet: the outline's curves
+// out to the brim and back, its gleam, its ridge, its knob and its gold band.
+constexpr QPointF kHelmetOutline[] = {{3, 6}, {11, 9}, {11, 18}, {-11, 18}, {-11, 9}, {-3, 6}};
+constexpr QPointF kHelmetGleam[] = {{-1, 3}, {-6, 10}, {-7, 16}};
+constexpr QLineF kHelmetRidge{0, 1, 0, 17};
+constexpr Oval kHelmetKnob{{0, 0}, 1.6, 1.6};
+constexpr QRectF kHelmetBand{-12, 16, 24, 3.5};
+// A spearhead from its tip, and where the shaft starts below the tip.
+constexpr QPointF kSpearhead[] = {{0, 0}, {3, 7}, {0, 10}, {-3, 7}};
+constexpr qreal kShaftBelowTip = 8;
+
+// The knight, in the pixels of his layout::kKnightSize picture.
+constexpr Spear kKnightSpear{41, 2, 84};
+constexpr QPointF kKnightMail[] = {{25, 28}, {36, 31}, {39, 46}, {37, 84},
+                                   {13, 84}, {11, 46}, {14, 31}};
+constexpr QRectF kKnightBelt{12, 58, 26, 4};
+constexpr Oval kKnightBuckle{{25, 60}, 2.2, 2.2};
+// The right hand grips the spear.
+constexpr Oval kKnightFist{{40, 50}, 2.2, 2.2};
+constexpr Oval kKnightFace{{25, 23}, 7, 8};
+constexpr QPointF kKnightBeard[] = {{19, 25}, {25, 27}, {31, 25}, {29, 32}, {25, 35}, {21, 32}};
+constexpr Oval kKnightEyes[] = {{{22.5, 22}, 1, 1.2}, {{27.5, 22}, 1, 1.2}};
+constexpr QPointF kKnightHelmetTop{25, 3};
+constexpr QLineF kKnightNoseGuard{25, 19, 25, 25};
+// A red almond shield on the left arm: a start, then the two control points
+// and the end of each curve.
+constexpr QPointF kKnightShield[] = {{12, 34},  {20, 33},  {22, 38}, {21.5, 48}, {20.5, 60},
+                                     {15, 68},  {12, 74},  {8, 68},  {3.5, 60},  {3.5, 48},
+                                     {3.5, 38}, {4.5, 33}, {12, 34}};
+constexpr Oval kKnightShieldBoss{{12.5, 48}, 2.8, 2.8};
+constexpr WaterLevel kKnightWater{80, 4, 46};
+
+// The sea uncle, in the pixels of his layout::kUncle picture: a long blue
+// kaftan over scaled armour, and a white beard to the belt.
+constexpr Spear kUncleSpear{42, 2, 106};
+constexpr QPointF kUncleKaftan[] = {{24, 30}, {36, 34}, {39, 60}, {40, 108},
+                                    {8, 108}, {9, 60},  {12, 34}};
+constexpr QPointF kUncleArmour[] = {{24, 33}, {31, 36}, {32, 70}, {24, 76}, {16, 70}, {17, 36}};
+constexpr Oval kUncleFist{{41, 54}, 2.3, 2.3};
+constexpr Oval kUncleFace{{24, 24}, 7, 8};
+constexpr QPointF kUncleBeard[] = {{16, 25}, {24, 29}, {32, 25}, {33, 40},
+                                   {28, 56}, {24, 62}, {20, 56}, {15, 40}};
+constexpr QPointF kUncleBeardStrands[][3] = {{{20, 33}, {21, 44}, {21.6, 56}},
+                                             {{24, 33}, {25, 44}, {24, 56}},
+                                             {{28, 33}, {29, 44}, {26.4, 56}}};
+constexpr QPointF kUncleMoustache[] = {{17, 27}, {24, 26}, {31, 27}, {28, 30}, {24, 29}, {20, 30}};
+constexpr QLineF kUncleBrows[] = {{19.5, 21, 23, 21.5}, {25, 21.5, 28.5, 21}};
+constexpr Oval kUncleEyes[] = {{{21.5, 23}, 0.9, 1}, {{26.5, 23}, 0.9, 1}};
+constexpr QPointF kUncleHelmetTop{24, 4};
+constexpr WaterLevel kUncleWater{104, 4, 36};
+
 // Lays the sea (the sprite's own backdrop) back over everything below a
 // wavy waterline, with foam where the water meets the figure.
-void Waterline(QPainter& p, const QImage& sea, qreal level, qreal from_x, qreal to_x) {
+void PaintWaterline(QPainter& p, const QImage& sea, const WaterLevel& water_level) {
+  const qreal level = water_level.level;
   QPainterPath water(QPointF(-1, level));
   for (qreal x = -1; x < sea.width() + 1; x += 6) {
     water.quadTo(QPointF(x + 3, level - 3), QPointF(x + 6, level));
@@ -20,34 +83,38 @@ void Waterline(QPainter& p, const QImage& sea, qreal level, qreal from_x, qreal 
   p.setClipPath(water);
   p.drawImage(0, 0, sea);
   p.restore();
-  QPainterPath foam(QPointF(from_x, level + 1));
-  for (qreal x = from_x; x + 5 <= to_x; x += 5)
+  QPainterPath foam(QPointF(water_level.foam_from, level + 1));
+  for (qreal x = water_level.foam_from; x + 5 <= water_level.foam_to; x += 5)
     foam.quadTo(QPointF(x + 2.5, level - 2), QPointF(x + 5, level + 1));
   Stroke(p, foam, ink::kFoam, 2);
 }
 
 void PaintHelmet(QPainter& p, QPointF top, QRgb metal, QRgb shade) {
+  const auto& outline = kHelmetOutline;
   QPainterPath helmet(top);
-  helmet.cubicTo(top + QPointF(3, 6), top + QPointF(11, 9), top + QPointF(11, 18));
-  helmet.lineTo(top + QPointF(-11, 18));
-  helmet.cubicTo(top + QPointF(-11, 9), top + QPointF(-3, 6), top);
+  helmet.cubicTo(top + outline[0], top + outline[1], top + outline[2]);
+  helmet.lineTo(top + outline[3]);
+  helmet.cubicTo(top + outline[4], top + outline[5], top);
   FillOutlined(p, helmet, metal, ink::kOutline, 1.2);
-  Stroke(p, SmoothOpen({top + QPointF(-1, 3), top + QPointF(-6, 10), top + QPointF(-7, 16)}),
+  Stroke(p, SmoothOpen({top + kHelmetGleam[0], top + kHelmetGleam[1], top + kHelmetGleam[2]}),
          ink::kSteelLight, 1.6);
-  Line(p, top + QPointF(0, 1), top + QPointF(0, 17), shade, 1);
-  Ellipse(p, top, 1.6, 1.6, ink::kGold);
-  p.fillRect(QRectF(top + QPointF(-12, 16), QSizeF(24, 3.5)), QColor::fromRgb(ink::kGold));
+  Line(p, kHelmetRidge.translated(top), shade, 1);
+  Ellipse(p, Placed(kHelmetKnob, top), ink::kGold);
+  p.fillRect(kHelmetBand.translated(top), QColor::fromRgb(ink::kGold));
 }
 
-void PaintSpear(QPainter& p, qreal x, qreal top, qreal bottom) {
-  Line(p, {x, top + 8}, {x, bottom}, ink::kOutline, 3);
-  Line(p, {x, top + 8}, {x, bottom}, ink::kLogLight, 1.6);
-  QPainterPath head(QPointF(x, top));
-  head.lineTo(x + 3, top + 7);
-  head.lineTo(x, top + 10);
-  head.lineTo(x - 3, top + 7);
-  head.closeSubpath();
-  FillOutlined(p, head, ink::kSteelLight, ink::kOutline, 1);
+void PaintSpear(QPainter& p, const Spear& spear) {
+  const QPointF shaft_top(spear.x, spear.top + kShaftBelowTip);
+  Line(p, shaft_top, {spear.x, spear.bottom}, ink::kOutline, 3);
+  Line(p, shaft_top, {spear.x, spear.bottom}, ink::kLogLight, 1.6);
+  FillOutlined(p, Polygon(Placed(kSpearhead, QPointF(spear.x, spear.top))), ink::kSteelLight,
+               ink::kOutline, 1);
+}
+
+// A hand, outlined one pixel round.
+void PaintFist(QPainter& p, const Oval& fist) {
+  Ellipse(p, fist.centre, fist.rx + 1, fist.ry + 1, ink::kOutline);
+  Ellipse(p, fist, ink::kSkin);
 }
 
 // Mail: rows of small scales.
@@ -75,33 +142,24 @@ QImage PaintKnight(const QImage& oak) {
   QImage image = sea;
   QPainter p(&image);
   Prepare(p);
-  PaintSpear(p, 41, 2, 84);
-  PaintMail(p, SmoothClosed({{25, 28}, {36, 31}, {39, 46}, {37, 84}, {13, 84}, {11, 46}, {14, 31}}),
-            ink::kMail, ink::kSteelDark);
-  p.fillRect(QRectF(12, 58, 26, 4), QColor::fromRgb(ink::kLogDark));
-  Ellipse(p, {25, 60}, 2.2, 2.2, ink::kGold);
-  // The right hand grips the spear.
-  Ellipse(p, {40, 50}, 3.2, 3.2, ink::kOutline);
-  Ellipse(p, {40, 50}, 2.2, 2.2, ink::kSkin);
-  QPainterPath face;
-  face.addEllipse(QPointF(25, 23), 7, 8);
-  FillOutlined(p, face, ink::kSkin, ink::kOutline, 1.1);
-  Fill(p, SmoothClosed({{19, 25}, {25, 27}, {31, 25}, {29, 32}, {25, 35}, {21, 32}}),
-       ink::kLogDark);
-  Ellipse(p, {22.5, 22}, 1, 1.2, ink::kOutline);
-  Ellipse(p, {27.5, 22}, 1, 1.2, ink::kOutline);
-  PaintHelmet(p, {25, 3}, ink::kSteel, ink::kSteelDark);
-  Line(p, {25, 19}, {25, 25}, ink::kSteelDark, 1.8);
-  // A red almond shield on the left arm.
-  QPainterPath shield(QPointF(12, 34));
-  shield.cubicTo(QPointF(20, 33), QPointF(22, 38), QPointF(21.5, 48));
-  shield.cubicTo(QPointF(20.5, 60), QPointF(15, 68), QPointF(12, 74));
-  shield.cubicTo(QPointF(8, 68), QPointF(3.5, 60), QPointF(3.5, 48));
-  shield.cubicTo(QPointF(3.5, 38), QPointF(4.5, 33), QPointF(12, 34));
+  PaintSpear(p, kKnightSpear);
+  PaintMail(p, SmoothClosed(kKnightMail), ink::kMail, ink::kSteelDark);
+  p.fillRect(kKnightBelt, QColor::fromRgb(ink::kLogDark));
+  Ellipse(p, kKnightBuckle, ink::kGold);
+  PaintFist(p, kKnightFist);
+  FillOutlined(p, OvalPath(kKnightFace), ink::kSkin, ink::kOutline, 1.1);
+  Fill(p, SmoothClosed(kKnightBeard), ink::kLogDark);
+  for (const Oval& eye : kKnightEyes) Ellipse(p, eye, ink::kOutline);
+  PaintHelmet(p, kKnightHelmetTop, ink::kSteel, ink::kSteelDark);
+  Line(p, kKnightNoseGuard, ink::kSteelDark, 1.8);
+  QPainterPath shield(kKnightShield[0]);
+  for (std::size_t i = 1; i + 2 < std::size(kKnightShield); i += 3) {
+    shield.cubicTo(kKnightShield[i], kKnightShield[i + 1], kKnightShield[i + 2]);
+  }
   FillOutlined(p, shield, ink::kShield, ink::kOutline, 1.2);
   Stroke(p, shield, ink::kGold, 0.9);
-  Ellipse(p, {12.5, 48}, 2.8, 2.8, ink::kGold);
-  Waterline(p, sea, 80, 4, 46);
+  Ellipse(p, kKnightShieldBoss, ink::kGold);
+  PaintWaterline(p, sea, kKnightWater);
   return image;
 }
 
@@ -110,30 +168,20 @@ QImage PaintSeaUncle(const QImage& oak) {
   QImage image = shore;
   QPainter p(&image);
   Prepare(p);
-  PaintSpear(p, 42, 2, 106);
-  // A long blue kaftan over scaled armour, and a white beard to the belt.
-  PaintMail(p, SmoothClosed({{24, 30}, {36, 34}, {39, 60}, {40, 108}, {8, 108}, {9, 60}, {12, 34}}),
-            ink::kRobe, ink::kShutter);
-  PaintMail(p, SmoothClosed({{24, 33}, {31, 36}, {32, 70}, {24, 76}, {16, 70}, {17, 36}}),
-            ink::kGold, ink::kGoldDark);
-  Ellipse(p, {41, 54}, 3.3, 3.3, ink::kOutline);
-  Ellipse(p, {41, 54}, 2.3, 2.3, ink::kSkin);
-  QPainterPath face;
-  face.addEllipse(QPointF(24, 24), 7, 8);
-  FillOutlined(p, face, ink::kSkin, ink::kOutline, 1.1);
-  const QPainterPath beard = SmoothClosed(
-      {{16, 25}, {24, 29}, {32, 25}, {33, 40}, {28, 56}, {24, 62}, {20, 56}, {15, 40}});
-  FillOutlined(p, beard, ink::kBeard, ink::kBeardShade, 1);
-  for (const qreal x : {20.0, 24.0, 28.0}) {
-    Stroke(p, SmoothOpen({{x, 33}, {x + 1, 44}, {x * 0.6 + 24 * 0.4, 56}}), ink::kBeardShade, 0.8);
+  PaintSpear(p, kUncleSpear);
+  PaintMail(p, SmoothClosed(kUncleKaftan), ink::kRobe, ink::kShutter);
+  PaintMail(p, SmoothClosed(kUncleArmour), ink::kGold, ink::kGoldDark);
+  PaintFist(p, kUncleFist);
+  FillOutlined(p, OvalPath(kUncleFace), ink::kSkin, ink::kOutline, 1.1);
+  FillOutlined(p, SmoothClosed(kUncleBeard), ink::kBeard, ink::kBeardShade, 1);
+  for (const auto& strand : kUncleBeardStrands) {
+    Stroke(p, SmoothOpen(strand), ink::kBeardShade, 0.8);
   }
-  Fill(p, SmoothClosed({{17, 27}, {24, 26}, {31, 27}, {28, 30}, {24, 29}, {20, 30}}), ink::kBeard);
-  Line(p, {19.5, 21}, {23, 21.5}, ink::kBeard, 1.6);
-  Line(p, {25, 21.5}, {28.5, 21}, ink::kBeard, 1.6);
-  Ellipse(p, {21.5, 23}, 0.9, 1, ink::kOutline);
-  Ellipse(p, {26.5, 23}, 0.9, 1, ink::kOutline);
-  PaintHelmet(p, {24, 4}, ink::kGold, ink::kGoldDark);
-  Waterline(p, shore, 104, 4, 36);
+  Fill(p, SmoothClosed(kUncleMoustache), ink::kBeard);
+  for (const QLineF& brow : kUncleBrows) Line(p, brow, ink::kBeard, 1.6);
+  for (const Oval& eye : kUncleEyes) Ellipse(p, eye, ink::kOutline);
+  PaintHelmet(p, kUncleHelmetTop, ink::kGold, ink::kGoldDark);
+  PaintWaterline(p, shore, kUncleWater);
   return image;
 }
 
