@@ -43,7 +43,7 @@ constexpr std::array<SceneFile, 11> kSceneFiles{{
     {"mermaid2.bmp", PaintMermaid},
 }};
 
-constexpr std::array kIconSizes{32, 48, 64, 128, 256};
+constexpr std::array kIconSizes{16, 32, 48, 64, 128, 256};
 
 void WriteFile(const std::string& path, std::span<const std::byte> bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
