@@ -1,5 +1,5 @@
 // Start-up and per-tick repaint cost of the real windows on the offscreen
-// platform: build/bench/window_bench (run it in any directory).
+// platform: build-ci/bench/window_bench (run it in any directory).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

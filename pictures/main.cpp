@@ -45,7 +45,7 @@ constexpr std::array<Painter, scene::kPictureFiles.size()> kPainters{{
     {"mermaid2.bmp", PaintMermaid},
 }};
 
-constexpr std::array kIconSizes{32, 48, 64, 128, 256};
+constexpr std::array kIconSizes{16, 32, 48, 64, 128, 256};
 
 void WriteFile(const std::string& path, std::span<const std::byte> bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
