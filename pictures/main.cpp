@@ -1,5 +1,5 @@
 // Paints the program's pictures. Run by the build:
-//   lukomorye-pictures PICTURE_DIR ICON_DIR RESOURCE_SOURCE
+//   lukomorye-pictures PICTURE_DIR ICON_DIR RESOURCE_SOURCE [ICON_SIZE...]
 // or, to look at them as the scene shows them:
 //   lukomorye-pictures --preview DIR
 #include <QImage>
@@ -44,8 +44,6 @@ constexpr std::array<Painter, scene::kPictureFiles.size()> kPainters{{
     {"solider1.bmp", PaintSeaUncle},
     {"mermaid2.bmp", PaintMermaid},
 }};
-
-constexpr std::array kIconSizes{16, 32, 48, 64, 128, 256};
 
 void WriteFile(const std::string& path, std::span<const std::byte> bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -97,11 +95,12 @@ PictureSet PaintScene() {
 }
 
 void Generate(const std::string& picture_dir, const std::string& icon_dir,
-              const std::string& resource_source) {
+              const std::string& resource_source, std::span<char* const> icon_sizes) {
   for (const auto& [name, image] : PaintScene()) {
     WriteFile(picture_dir + "/" + name, EncodeBmp24(image));
   }
-  for (const int size : kIconSizes) {
+  for (const char* size_text : icon_sizes) {
+    const int size = std::stoi(size_text);
     WritePng(PaintIcon(size), icon_dir + "/lukomorye-" + std::to_string(size) + ".png");
   }
   WriteResourceSource(resource_source, EncodeBmp4(PaintAboutPicture(), kAboutPalette),
@@ -165,11 +164,11 @@ int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::string_view(argv[1]) == "--preview") {
       pictures::Preview(argv[2]);
-    } else if (argc == 4) {
-      pictures::Generate(argv[1], argv[2], argv[3]);
+    } else if (argc >= 4) {
+      pictures::Generate(argv[1], argv[2], argv[3], std::span(argv + 4, argv + argc));
     } else {
       std::fputs(
-          "usage: lukomorye-pictures PICTURE_DIR ICON_DIR RESOURCE_SOURCE\n"
+          "usage: lukomorye-pictures PICTURE_DIR ICON_DIR RESOURCE_SOURCE [ICON_SIZE...]\n"
           "       lukomorye-pictures --preview DIR\n",
           stderr);
       return 2;
