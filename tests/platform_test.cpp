@@ -315,10 +315,12 @@ TEST(Button, ClicksWithMouseSpaceAndEnterButNotOtherKeys) {
   QTest::keyClick(button, Qt::Key_Return);
   EXPECT_EQ(clicks, 3);
   QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(clicks, 3) << "keypad Enter carries a modifier";
+  EXPECT_EQ(clicks, 4) << "the keypad's Enter";
+  QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
   QTest::keyClick(button, Qt::Key_Escape);
   QTest::keyClick(button, Qt::Key_A);
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(clicks, 4);
 }
 
 TEST(Form, ModalResultEndsShowModal) {

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-Form::Form(QWidget* parent) : QWidget(parent) {
+Form::Form(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

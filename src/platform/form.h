@@ -16,7 +16,9 @@ enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // panels and buttons are windowed controls and so always lie above them.
 class Form : public QWidget {
  public:
-  explicit Form(QWidget* parent = nullptr);
+  // A window with an owner is transient for it: the window manager keeps it
+  // above its owner and gives the two one taskbar entry.
+  explicit Form(QWidget* owner = nullptr);
   ~Form() override;
 
   // Shows the window modally: the application's other windows take no input

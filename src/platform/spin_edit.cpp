@@ -1,11 +1,13 @@
 #include "spin_edit.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -137,22 +139,40 @@ void SpinEdit::RepeatTick() {
 }
 
 // Typed characters the original refused: anything but digits, signs, the
-// decimal separator and control characters. Enter is refused too.
+// decimal separator and control characters.
+bool SpinEdit::Refuses(QChar c) const {
+  const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+  const bool digit = c >= u'0' && c <= u'9';
+  return !control && !digit && c != u'+' && c != u'-' &&
+         QString(c) != edit_->locale().decimalPoint();
+}
+
+// Enter is refused too.
 bool SpinEdit::Refuses(const QKeyEvent& key) const {
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return true;
   const bool command =
       (key.modifiers() & Qt::ControlModifier) && !(key.modifiers() & Qt::AltModifier);
   if (command) return false;
-  const QString decimal_point = edit_->locale().decimalPoint();
-  for (const QChar c : key.text()) {
-    const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
-    const bool digit = c >= u'0' && c <= u'9';
-    if (!control && !digit && c != u'+' && c != u'-' && QString(c) != decimal_point) return true;
+  return std::ranges::any_of(key.text(), [this](QChar c) { return Refuses(c); });
+}
+
+// Text an input method commits is typing too: its refused characters are
+// dropped with a beep, the rest goes in.
+void SpinEdit::FilterCommit(QInputMethodEvent& event) {
+  QString kept;
+  for (const QChar c : event.commitString()) {
+    if (!Refuses(c)) kept += c;
   }
-  return false;
+  if (kept.size() == event.commitString().size()) return;
+  beep_();
+  event.setCommitString(kept, event.replacementStart(), event.replacementLength());
 }
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::InputMethod) {
+    FilterCommit(static_cast<QInputMethodEvent&>(*event));
+    return false;
+  }
   if (watched != edit_ || event->type() != QEvent::KeyPress)
     return QWidget::eventFilter(watched, event);
   const auto& key = static_cast<const QKeyEvent&>(*event);

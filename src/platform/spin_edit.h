@@ -9,13 +9,14 @@
 #include "scene/timer.h"
 
 class QAbstractButton;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 
 namespace platform {
 
 // A one-line integer entry with up and down arrow buttons. The text is free:
-// typing is filtered, pasting is not, and Value() reads whatever is there.
+// typing (keys or an input method's text) is filtered, pasting is not, and Value() reads whatever is there.
 // Equal limits mean no limits. OnChange runs on every change of the text.
 class SpinEdit final : public QWidget {
  public:
@@ -60,7 +61,9 @@ class SpinEdit final : public QWidget {
   void StartRepeat(std::int32_t direction);
   void StopRepeat();
   void RepeatTick();
+  bool Refuses(QChar c) const;
   bool Refuses(const QKeyEvent& key) const;
+  void FilterCommit(QInputMethodEvent& event);
 
   QLineEdit* edit_;
   QAbstractButton* up_;
