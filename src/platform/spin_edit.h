@@ -16,8 +16,8 @@ class QLineEdit;
 namespace platform {
 
 // A one-line integer entry with up and down arrow buttons. The text is free:
-// typing (keys or an input method's text) is filtered, pasting is not, and Value() reads whatever is there.
-// Equal limits mean no limits. OnChange runs on every change of the text.
+// typing (keys or an input method's text) is filtered, pasting is not, and Value() reads whatever
+// is there. Equal limits mean no limits. OnChange runs on every change of the text.
 class SpinEdit final : public QWidget {
  public:
   explicit SpinEdit(QWidget* parent);
