@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -42,9 +43,11 @@ std::optional<std::int32_t> ParseInt32(const QString& text) {
   return static_cast<std::int32_t>(value);
 }
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
+                       const QString& spoken) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
+  button->setAccessibleName(spoken);
   button->setArrowType(arrow);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -58,8 +61,8 @@ SpinEdit::SpinEdit(QWidget* parent)
 SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<scene::Timer> repeat_timer)
     : QWidget(parent),
       edit_(new QLineEdit(this)),
-      up_(MakeArrow(this, Qt::UpArrow, "up")),
-      down_(MakeArrow(this, Qt::DownArrow, "down")),
+      up_(MakeArrow(this, Qt::UpArrow, "up", QStringLiteral("больше"))),
+      down_(MakeArrow(this, Qt::DownArrow, "down", QStringLiteral("меньше"))),
       repeat_(std::move(repeat_timer)),
       beep_([] { QApplication::beep(); }) {
   edit_->setObjectName(QStringLiteral("edit"));
@@ -89,6 +92,11 @@ std::int32_t SpinEdit::Value() const {
 
 void SpinEdit::SetValue(std::int32_t value) {
   SetText(QString::number(Clamped(value)));
+}
+
+void SpinEdit::SetLabel(QLabel* label) {
+  label->setBuddy(this);
+  edit_->setAccessibleName(label->text());
 }
 
 QString SpinEdit::Text() const {

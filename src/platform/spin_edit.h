@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QInputMethodEvent;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 
 namespace platform {
@@ -46,6 +47,10 @@ class SpinEdit final : public QWidget {
   void SetOnChange(std::function<void()> handler) { on_change_ = std::move(handler); }
   // What a refused key sounds; QApplication::beep unless replaced.
   void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+
+  // The label that names the field: its buddy, and the name a screen reader
+  // gives the entry, where the keyboard focus lands.
+  void SetLabel(QLabel* label);
 
   QLineEdit* Edit() const { return edit_; }
   QAbstractButton* UpButton() const { return up_; }
