@@ -18,7 +18,7 @@ namespace {
 void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
     TForm2 form2;
-    TForm4 form4;
+    TForm4 form4(&form2);
     benchmark::DoNotOptimize(form2.Scene().CatPos);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -169,6 +170,40 @@ TEST_F(FormDrawing, ComposesInStackingOrderWithTheDrawingRules) {
   EXPECT_EQ(At(6, 6), kGreen);
 }
 
+// A screen reader sees an image control with a name as a picture on its form,
+// before the form's child widgets; one without a name not at all.
+TEST_F(FormDrawing, NamedImageControlsArePicturesToAScreenReader) {
+  Add("walker", {2, 2, 4, 4}, Solid(4, 4, kRed));
+  auto background = std::make_unique<platform::ImageControl>(form_, "background", 0, 0, 20, 10);
+  background->SetAccessibleName(QStringLiteral("Лукоморье"));
+  background->SetAccessibleDescription(QStringLiteral("Дуб зеленый"));
+  auto* button = new QPushButton(QStringLiteral("ПЕСНЯ"), &form_);
+  button->setGeometry(0, 20, 20, 10);
+
+  QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&form_);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->childCount(), 2);
+  QAccessibleInterface* picture = form->child(0);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->role(), QAccessible::Graphic);
+  EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Лукоморье"));
+  EXPECT_EQ(picture->text(QAccessible::Description), QStringLiteral("Дуб зеленый"));
+  EXPECT_EQ(picture->rect(), QRect(form_.mapToGlobal(QPoint(0, 0)), QSize(20, 10)));
+  EXPECT_EQ(picture->parent(), form);
+  EXPECT_EQ(form->indexOfChild(picture), 0);
+  QAccessibleInterface* button_interface = QAccessible::queryAccessibleInterface(button);
+  EXPECT_EQ(form->child(1), button_interface);
+  EXPECT_EQ(form->indexOfChild(button_interface), 1);
+  const QPoint inside = form_.mapToGlobal(QPoint(10, 8));
+  EXPECT_EQ(form->childAt(inside.x(), inside.y()), picture);
+
+  background->SetVisible(false);
+  EXPECT_TRUE(picture->state().invisible);
+  background.reset();
+  EXPECT_EQ(form->childCount(), 1);
+  EXPECT_FALSE(picture->isValid());
+}
+
 TEST_F(FormDrawing, ChildWidgetsLieAboveEverySprite) {
   QWidget panel(&form_);
   panel.setGeometry(0, 20, 40, 10);
@@ -315,10 +350,12 @@ TEST(Button, ClicksWithMouseSpaceAndEnterButNotOtherKeys) {
   QTest::keyClick(button, Qt::Key_Return);
   EXPECT_EQ(clicks, 3);
   QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(clicks, 3) << "keypad Enter carries a modifier";
+  EXPECT_EQ(clicks, 4) << "the keypad's Enter";
+  QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
   QTest::keyClick(button, Qt::Key_Escape);
   QTest::keyClick(button, Qt::Key_A);
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(clicks, 4);
 }
 
 TEST(Form, ModalResultEndsShowModal) {

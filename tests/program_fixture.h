@@ -19,7 +19,7 @@ class ProgramWindows {
     std::filesystem::current_path(picture_dir);
     QCoreApplication::setApplicationName(QStringLiteral("ORMI"));
     form2_ = std::make_unique<TForm2>();
-    form4_ = std::make_unique<TForm4>();
+    form4_ = std::make_unique<TForm4>(form2_.get());
   }
   ~ProgramWindows() {
     form4_.reset();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   platform::InstallFontSubstitutes();
+  platform::InstallAccessibility();
   return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -192,6 +193,39 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"CtrlA", Qt::Key_A, Qt::ControlModifier, "\x01", kC, "8", 0},
                     KeyCase{"Home", Qt::Key_Home, {}, "", kC, "8", 0}),
     CaseName<KeyCase>);
+
+// --- Input method ---------------------------------------------------------
+
+struct CommitCase {
+  std::string name;
+  QString commit;
+  QString after;  // the text after the commit, at the end of "8"
+  int beeps;
+};
+
+class CommitTest : public testing::TestWithParam<CommitCase> {};
+
+TEST_P(CommitTest, CommittedTextIsFilteredAsTyping) {
+  const CommitCase& c = GetParam();
+  Fixture f;
+  f.spin->setLocale(kC);
+  f.spin->Edit()->end(false);
+  QInputMethodEvent commit;
+  commit.setCommitString(c.commit);
+  QApplication::sendEvent(f.spin->Edit(), &commit);
+  EXPECT_EQ(f.spin->Text(), c.after);
+  EXPECT_EQ(f.beeps, c.beeps);
+  EXPECT_EQ(f.changes, c.after == "8" ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commits, CommitTest,
+    testing::Values(CommitCase{"Digits", "12", "812", 0}, CommitCase{"Minus", "-", "8-", 0},
+                    CommitCase{"Cyrillic", QString::fromUtf8("ж"), "8", 1},
+                    CommitCase{"DigitsAroundALetter", QString::fromUtf8("1ж2"), "812", 1},
+                    CommitCase{"FullwidthDigit", QString::fromUtf8("\uFF18"), "8", 1},
+                    CommitCase{"Space", " ", "8", 1}),
+    CaseName<CommitCase>);
 
 // --- Paste ----------------------------------------------------------------
 

@@ -1,11 +1,19 @@
 // The windows on a real X server with a window manager.
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "program_fixture.h"
 
@@ -18,6 +26,67 @@ void ClickOnScreen(QWidget* widget) {
   QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()),
                                 QString::number(centre.y()), "click", "1"});
   QTest::qWait(300);
+}
+
+// Asks the window manager to act on a window, as a pager or the user's own
+// gesture would (source indication 2): the window manager, not the program,
+// then moves, sizes or restores it.
+class WindowManager {
+ public:
+  explicit WindowManager(const QWidget& window)
+      : connection_(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
+        window_(static_cast<xcb_window_t>(window.winId())) {}
+
+  void Maximize(bool on) {
+    Send("_NET_WM_STATE", {on ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                           Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kSourceUser, 0});
+  }
+  // Frame's top-left at (left, top); client area width x height.
+  void MoveResize(int left, int top, int width, int height) {
+    constexpr std::uint32_t kAllFour = 0xF << 8;
+    Send("_NET_MOVERESIZE_WINDOW",
+         {kAllFour | kSourceUser << 12, static_cast<std::uint32_t>(left),
+          static_cast<std::uint32_t>(top), static_cast<std::uint32_t>(width),
+          static_cast<std::uint32_t>(height)});
+  }
+
+ private:
+  static constexpr std::uint32_t kSourceUser = 2;
+
+  std::uint32_t Atom(const char* name) {
+    const auto cookie =
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection_, cookie, nullptr), &std::free);
+    return reply ? reply->atom : 0;
+  }
+
+  void Send(const char* type, const std::array<std::uint32_t, 5>& data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window_;
+    event.type = Atom(type);
+    for (std::size_t i = 0; i < data.size(); ++i) event.data.data32[i] = data[i];
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    xcb_send_event(connection_, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection_);
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t window_;
+};
+
+// The window id an X property of a window names, or 0.
+unsigned long WindowProperty(const QWidget& window, const QString& property) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window.winId()), property});
+  xprop.waitForFinished();
+  const QString answer = QString::fromLatin1(xprop.readAllStandardOutput());
+  const qsizetype hash = answer.indexOf(u'#');
+  return hash < 0 ? 0 : answer.mid(hash + 1).trimmed().toULong(nullptr, 0);
 }
 
 class FramedWindows : public testing::Test {
@@ -44,6 +113,58 @@ TEST_F(FramedWindows, MainWindowOpensMaximizedAndRestoresToItsDesignBounds) {
   QTRY_COMPARE_WITH_TIMEOUT(form().width(), 500, 5000);
   EXPECT_EQ(form().Panel1->geometry(), QRect(168, 632, 609, 73));
   EXPECT_EQ(form().Sprite(scene::SpriteId::kis6).Left(), 430);
+}
+
+// Restored, by the window manager or by the program, the window takes its
+// design bounds at once; every later move and resize the window manager makes
+// is kept. Several rounds, since a window put back behind the user's back
+// depends on timing.
+TEST_F(FramedWindows, RestoredWindowTakesItsDesignBoundsAndKeepsTheUsersBounds) {
+  form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+  const QRect available = form().screen()->availableGeometry();
+  QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), available, 5000);
+  WindowManager manager(form());
+  const std::array<QRect, 3> user_bounds = {QRect(100, 80, 700, 500), QRect(30, 20, 900, 650),
+                                            QRect(200, 150, 640, 480)};
+  for (int round = 0; round < 4; ++round) {
+    QTest::qWait(1000);  // a person looks at the maximized window
+    const bool by_program = round % 2 == 0;
+    SCOPED_TRACE(by_program ? "restored by the program" : "restored by the window manager");
+    if (by_program)
+      form().setWindowState(Qt::WindowNoState);
+    else
+      manager.Maximize(false);
+    QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), QRect(-4, -4, 1032, 746), 5000);
+    QTest::qWait(500);  // a person's reaction
+    EXPECT_EQ(form().frameGeometry(), QRect(-4, -4, 1032, 746)) << "stands there";
+    for (const QRect& bounds : user_bounds) {
+      manager.MoveResize(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+      QTRY_COMPARE_WITH_TIMEOUT(form().geometry().size(), bounds.size(), 5000);
+      QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry().topLeft(), bounds.topLeft(), 5000);
+      QTest::qWait(500);
+      EXPECT_EQ(form().geometry().size(), bounds.size()) << "kept";
+      EXPECT_EQ(form().frameGeometry().topLeft(), bounds.topLeft()) << "kept";
+    }
+    manager.Maximize(true);
+    QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), available, 5000);
+  }
+}
+
+TEST_F(FramedWindows, AboutWindowIsTransientForTheMainWindow) {
+  form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+  TForm4& about = windows_.About();
+  unsigned long transient_for = 0;
+  QRect place;
+  QTimer::singleShot(1000, [&] {
+    transient_for = WindowProperty(about, "WM_TRANSIENT_FOR");
+    place = about.frameGeometry();
+    about.close();
+  });
+  about.ShowModal();
+  EXPECT_EQ(transient_for, form().winId());
+  EXPECT_EQ(place, QRect(379, 306, 329, 179));
 }
 
 TEST_F(FramedWindows, AboutWindowIsModalKeepsItsPlaceAndTheSceneMovesBehindIt) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "image_control.h"
 
@@ -35,6 +36,7 @@ void RunHandler(const std::function<void()>& handler) {
 
 Application::Application(int& argc, char** argv) : qt_(std::make_unique<QApplication>(argc, argv)) {
   InstallFontSubstitutes();
+  InstallAccessibility();
 }
 
 Application::~Application() = default;

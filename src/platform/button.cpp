@@ -13,10 +13,12 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
   connect(this, &QPushButton::clicked, this, &Button::Clicked);
 }
 
-// Outside a dialog a QPushButton ignores Enter; the program's buttons take it.
+// Outside a dialog a QPushButton ignores Enter; the program's buttons take it,
+// the keypad's Enter (which carries the keypad modifier) as well as Return.
 void Button::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      event->modifiers() == Qt::NoModifier) {
+      modifiers == Qt::NoModifier) {
     if (!event->isAutoRepeat()) click();
     return;
   }

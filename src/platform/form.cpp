@@ -4,14 +4,34 @@
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 
 #include "image_control.h"
 
 namespace platform {
 
-Form::Form(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// Qt marks a window transient (WM_TRANSIENT_FOR) only when it is a dialog to
+// the window manager; the hints keep the full set of caption buttons.
+constexpr Qt::WindowFlags kOwnedWindow = Qt::Dialog | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                         Qt::WindowCloseButtonHint;
+
+// The frame is known only once the window manager has framed the restored
+// window, and Qt learns its new margins without any event; so the bounds are
+// checked again every so often until the window stands at them, or given up.
+constexpr int kBoundsCheckInterval = 50;  // ms
+constexpr int kBoundsChecks = 40;
+constexpr int kBoundsSteadyChecks = 3;
+
+}  // namespace
+
+Form::Form(QWidget* owner) : QWidget(owner, owner != nullptr ? kOwnedWindow : Qt::Window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  bounds_timer_.setInterval(kBoundsCheckInterval);
+  connect(&bounds_timer_, &QTimer::timeout, this, &Form::ApplyBounds);
 }
 
 Form::~Form() {
@@ -46,19 +66,36 @@ void Form::paintEvent(QPaintEvent* event) {
 
 void Form::SetBounds(int left, int top, int width, int height) {
   bounds_ = QRect(left, top, width, height);
-  applied_margins_ = QMargins();
   resize(width, height);
   move(left, top);
+  TakeBounds();
 }
 
+void Form::TakeBounds() {
+  bounds_checks_left_ = kBoundsChecks;
+  bounds_steady_ = 0;
+}
+
+// Right after a request of its own Qt reports the frame it asked for, with the
+// old margins, and before the window manager has framed a new window it
+// reports no frame; only a frame seen at the bounds on a few checks in a row,
+// once the window is on the screen, is taken as standing there.
 void Form::ApplyBounds() {
-  if (bounds_.isNull() || windowState() != Qt::WindowNoState || !isVisible()) return;
+  if (bounds_checks_left_ == 0 || windowState() != Qt::WindowNoState || !isVisible()) {
+    bounds_timer_.stop();
+    return;
+  }
+  if (!bounds_timer_.isActive()) bounds_timer_.start();
   const QRect frame = frameGeometry();
+  if (frame == bounds_ && windowHandle()->isExposed()) {
+    if (++bounds_steady_ == kBoundsSteadyChecks) bounds_checks_left_ = 0;
+    return;
+  }
+  bounds_steady_ = 0;
+  if (--bounds_checks_left_ == 0) return;
   const QRect client = geometry();
   const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
                          frame.right() - client.right(), frame.bottom() - client.bottom());
-  if (margins == applied_margins_) return;
-  applied_margins_ = margins;
   resize(bounds_.width() - margins.left() - margins.right(),
          bounds_.height() - margins.top() - margins.bottom());
   move(bounds_.topLeft());
@@ -67,11 +104,16 @@ void Form::ApplyBounds() {
 bool Form::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   switch (event->type()) {
-    case QEvent::Show:
     case QEvent::WindowStateChange:
+      if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
+          windowState() == Qt::WindowNoState)
+        TakeBounds();
+      [[fallthrough]];
+    case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-      QMetaObject::invokeMethod(this, &Form::ApplyBounds, Qt::QueuedConnection);
+      if (bounds_checks_left_ > 0)
+        QMetaObject::invokeMethod(this, &Form::ApplyBounds, Qt::QueuedConnection);
       break;
     default:
       break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -16,7 +17,9 @@ enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 // panels and buttons are windowed controls and so always lie above them.
 class Form : public QWidget {
  public:
-  explicit Form(QWidget* parent = nullptr);
+  // A window with an owner is transient for it: the window manager keeps it
+  // above its owner and gives the two one taskbar entry.
+  explicit Form(QWidget* owner = nullptr);
   ~Form() override;
 
   // Shows the window modally: the application's other windows take no input
@@ -27,10 +30,9 @@ class Form : public QWidget {
 
   const std::vector<ImageControl*>& Graphics() const { return graphics_; }
 
-  // The window's design bounds: outer size, frame and caption included. The
-  // frame is known only once a window manager has framed the window, so the
-  // client size is corrected whenever the window stands restored with new
-  // frame margins.
+  // The window's design bounds: outer size, frame and caption included. They
+  // are taken when the window is first shown restored and each time it is
+  // restored from maximized; every other move or resize, the user's, is kept.
   void SetBounds(int left, int top, int width, int height);
 
  protected:
@@ -43,13 +45,16 @@ class Form : public QWidget {
   void AddGraphic(ImageControl* control);
   void RemoveGraphic(ImageControl* control);
   void BringGraphicToFront(ImageControl* control);
+  void TakeBounds();
   void ApplyBounds();
 
   std::vector<ImageControl*> graphics_;
   int modal_result_ = mrNone;
   QEventLoop* modal_loop_ = nullptr;
   QRect bounds_;
-  QMargins applied_margins_;
+  int bounds_checks_left_ = 0;  // 0 once the window stands at its bounds
+  int bounds_steady_ = 0;       // checks in a row that found it there
+  QTimer bounds_timer_;
 };
 
 }  // namespace platform

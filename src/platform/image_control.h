@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <string>
 
 #include "picture/bitmap.h"
@@ -35,6 +36,12 @@ class ImageControl final : public stage::Sprite {
   void LoadFromFile(const std::string& file_name) override;
 
   void SetPicture(const picture::Bitmap& bitmap);
+  // What a screen reader says of the picture; a control without a name is
+  // not shown to it.
+  const QString& AccessibleName() const { return accessible_name_; }
+  const QString& AccessibleDescription() const { return accessible_description_; }
+  void SetAccessibleName(const QString& name) { accessible_name_ = name; }
+  void SetAccessibleDescription(const QString& text) { accessible_description_ = text; }
   const QImage& Picture() const { return picture_; }
   // What the control covers on its form: empty when it draws nothing.
   QRect DrawnRect() const;
@@ -52,6 +59,8 @@ class ImageControl final : public stage::Sprite {
   int height_;
   bool visible_ = true;
   QImage picture_;
+  QString accessible_name_;
+  QString accessible_description_;
 };
 
 // Converts a decoded picture to the form the window draws, once.

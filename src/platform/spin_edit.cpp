@@ -1,11 +1,14 @@
 #include "spin_edit.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -40,9 +43,11 @@ std::optional<std::int32_t> ParseInt32(const QString& text) {
   return static_cast<std::int32_t>(value);
 }
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
+                       const QString& spoken) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
+  button->setAccessibleName(spoken);
   button->setArrowType(arrow);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -56,8 +61,8 @@ SpinEdit::SpinEdit(QWidget* parent)
 SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer)
     : QWidget(parent),
       edit_(new QLineEdit(this)),
-      up_(MakeArrow(this, Qt::UpArrow, "up")),
-      down_(MakeArrow(this, Qt::DownArrow, "down")),
+      up_(MakeArrow(this, Qt::UpArrow, "up", QStringLiteral("больше"))),
+      down_(MakeArrow(this, Qt::DownArrow, "down", QStringLiteral("меньше"))),
       repeat_(std::move(repeat_timer)),
       beep_([] { QApplication::beep(); }) {
   edit_->setObjectName(QStringLiteral("edit"));
@@ -87,6 +92,11 @@ std::int32_t SpinEdit::Value() const {
 
 void SpinEdit::SetValue(std::int32_t value) {
   SetText(QString::number(Clamped(value)));
+}
+
+void SpinEdit::SetLabel(QLabel* label) {
+  label->setBuddy(this);
+  edit_->setAccessibleName(label->text());
 }
 
 QString SpinEdit::Text() const {
@@ -137,22 +147,40 @@ void SpinEdit::RepeatTick() {
 }
 
 // Typed characters the original refused: anything but digits, signs, the
-// decimal separator and control characters. Enter is refused too.
+// decimal separator and control characters.
+bool SpinEdit::Refuses(QChar c) const {
+  const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+  const bool digit = c >= u'0' && c <= u'9';
+  return !control && !digit && c != u'+' && c != u'-' &&
+         QString(c) != edit_->locale().decimalPoint();
+}
+
+// Enter is refused too.
 bool SpinEdit::Refuses(const QKeyEvent& key) const {
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return true;
   const bool command =
       (key.modifiers() & Qt::ControlModifier) && !(key.modifiers() & Qt::AltModifier);
   if (command) return false;
-  const QString decimal_point = edit_->locale().decimalPoint();
-  for (const QChar c : key.text()) {
-    const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
-    const bool digit = c >= u'0' && c <= u'9';
-    if (!control && !digit && c != u'+' && c != u'-' && QString(c) != decimal_point) return true;
+  return std::ranges::any_of(key.text(), [this](QChar c) { return Refuses(c); });
+}
+
+// Text an input method commits is typing too: its refused characters are
+// dropped with a beep, the rest goes in.
+void SpinEdit::FilterCommit(QInputMethodEvent& event) {
+  QString kept;
+  for (const QChar c : event.commitString()) {
+    if (!Refuses(c)) kept += c;
   }
-  return false;
+  if (kept.size() == event.commitString().size()) return;
+  beep_();
+  event.setCommitString(kept, event.replacementStart(), event.replacementLength());
 }
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_ && event->type() == QEvent::InputMethod) {
+    FilterCommit(static_cast<QInputMethodEvent&>(*event));
+    return false;
+  }
   if (watched != edit_ || event->type() != QEvent::KeyPress)
     return QWidget::eventFilter(watched, event);
   const auto& key = static_cast<const QKeyEvent&>(*event);

@@ -9,14 +9,16 @@
 #include "stage/timer.h"
 
 class QAbstractButton;
+class QInputMethodEvent;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 
 namespace platform {
 
 // A one-line integer entry with up and down arrow buttons. The text is free:
-// typing is filtered, pasting is not, and Value() reads whatever is there.
-// Equal limits mean no limits. OnChange runs on every change of the text.
+// typing (keys or an input method's text) is filtered, pasting is not, and Value() reads whatever
+// is there. Equal limits mean no limits. OnChange runs on every change of the text.
 class SpinEdit final : public QWidget {
  public:
   explicit SpinEdit(QWidget* parent);
@@ -46,6 +48,10 @@ class SpinEdit final : public QWidget {
   // What a refused key sounds; QApplication::beep unless replaced.
   void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
+  // The label that names the field: its buddy, and the name a screen reader
+  // gives the entry, where the keyboard focus lands.
+  void SetLabel(QLabel* label);
+
   QLineEdit* Edit() const { return edit_; }
   QAbstractButton* UpButton() const { return up_; }
   QAbstractButton* DownButton() const { return down_; }
@@ -60,7 +66,9 @@ class SpinEdit final : public QWidget {
   void StartRepeat(std::int32_t direction);
   void StopRepeat();
   void RepeatTick();
+  bool Refuses(QChar c) const;
   bool Refuses(const QKeyEvent& key) const;
+  void FilterCommit(QInputMethodEvent& event);
 
   QLineEdit* edit_;
   QAbstractButton* up_;

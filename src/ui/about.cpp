@@ -11,7 +11,7 @@ TForm4* Form4 = nullptr;
 using platform::DesignFont;
 using platform::FontStyle;
 
-TForm4::TForm4() : Image1(*this, "Image1", 8, 40, 115, 91) {
+TForm4::TForm4(QWidget* owner) : Form(owner), Image1(*this, "Image1", 8, 40, 115, 91) {
   Form4 = this;
   setWindowTitle(QStringLiteral("Об авторе"));
   setFont(DesignFont(QStringLiteral("Times New Roman"), 13, FontStyle::Italic));
@@ -24,6 +24,9 @@ TForm4::TForm4() : Image1(*this, "Image1", 8, 40, 115, 91) {
   Label1->setAutoFillBackground(true);
 
   Image1.SetPicture(picture::DecodeBmp(resources::AboutPicture()));
+  Image1.SetAccessibleName(QStringLiteral("Рисунок"));
+  Image1.SetAccessibleDescription(
+      QStringLiteral("Дуб зеленый у моря с золотой цепью, у его подножия сидит кот."));
 
   Button1 = new platform::Button(QStringLiteral("OK"), this);
   Button1->setFont(DesignFont(QStringLiteral("Monotype Corsiva"), 20));

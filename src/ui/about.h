@@ -9,7 +9,7 @@ class QLabel;
 // The about window: the author's line, a small picture and "OK".
 class TForm4 final : public platform::Form {
  public:
-  TForm4();
+  explicit TForm4(QWidget* owner = nullptr);
 
   QLabel* Label1;
   platform::ImageControl Image1;

@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
   application.SetTitle(QStringLiteral("ORMI"));
   application.SetIcon(picture::DecodeBmp(resources::IconPicture()));
   TForm2 form2;
-  TForm4 form4;
+  TForm4 form4(&form2);
   return application.Run(form2);
 }

@@ -45,6 +45,12 @@ TForm2::TForm2()
   setWindowTitle(QStringLiteral("У Лукоморья дуб зеленый..."));
   setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
   SetBounds(-4, -4, 1032, 746);
+  platform::ImageControl& oak = Sprite(scene::SpriteId::Image5);
+  oak.SetAccessibleName(QStringLiteral("Лукоморье"));
+  oak.SetAccessibleDescription(
+      QStringLiteral("Дуб зеленый у моря, на дубе златая цепь. Кот сидит у дуба и по команде ходит "
+                     "по тропинке, избушка на курьих ножках бродит по поляне, витязи один за "
+                     "другим выходят из моря, на ветвях русалка."));
   setWindowState(Qt::WindowMaximized);
   CreatePanel();
 
@@ -73,6 +79,7 @@ void TForm2::CreatePanel() {
   SpinEdit1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 16));
   SpinEdit1->setGeometry(368, 27, 57, 30);
   SpinEdit1->SetValue(8);
+  SpinEdit1->SetLabel(Label1);
   Button3 = make_button(QStringLiteral("ВЫХОД"), {488, 16, 89, 41});
 
   QWidget::setTabOrder(Button5, Button1);

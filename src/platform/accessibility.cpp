@@ -1,0 +1,132 @@
+#include "accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "form.h"
+#include "image_control.h"
+#include "spin_edit.h"
+
+namespace platform {
+namespace {
+
+QRect ScreenRect(const QWidget& form, const ImageControl& control) {
+  return {form.mapToGlobal(QPoint(control.Left(), control.Top())),
+          QSize(control.Width(), control.Height())};
+}
+
+// An image control has no widget of its own: its form draws it. This is the
+// picture as a screen reader sees it, a leaf among the form's children.
+class ImageControlAccessible final : public QAccessibleInterface {
+ public:
+  ImageControlAccessible(Form& form, const ImageControl& control)
+      : form_(form), control_(control) {}
+
+  bool isValid() const override { return std::ranges::count(form_.Graphics(), &control_) == 1; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return form_.windowHandle(); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(&form_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return control_.AccessibleName();
+    if (t == QAccessible::Description) return control_.AccessibleDescription();
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return isValid() ? ScreenRect(form_, control_) : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::Graphic; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !isValid() || !control_.Visible() || !form_.isVisible();
+    return state;
+  }
+
+ private:
+  Form& form_;
+  const ImageControl& control_;
+};
+
+// A form: its named image controls first, bottom of the stacking order
+// first, then its child widgets.
+class FormAccessible final : public QAccessibleWidget {
+ public:
+  explicit FormAccessible(Form& form) : QAccessibleWidget(&form, QAccessible::Window) {}
+  ~FormAccessible() override {
+    for (const auto& [control, id] : ids_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override {
+    return static_cast<int>(Named().size()) + QAccessibleWidget::childCount();
+  }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<const ImageControl*> named = Named();
+    if (index < 0) return nullptr;
+    if (index < static_cast<int>(named.size())) return Interface(*named[index]);
+    return QAccessibleWidget::child(index - static_cast<int>(named.size()));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<const ImageControl*> named = Named();
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      const auto id = ids_.find(named[i]);
+      if (id != ids_.end() && QAccessible::accessibleInterface(id->second) == child)
+        return static_cast<int>(i);
+    }
+    const int index = QAccessibleWidget::indexOfChild(child);
+    return index < 0 ? -1 : index + static_cast<int>(named.size());
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) return widget;
+    const std::vector<const ImageControl*> named = Named();
+    const auto hit = std::ranges::find_if(named.rbegin(), named.rend(), [&](const ImageControl* c) {
+      return c->Visible() && ScreenRect(form(), *c).contains(x, y);
+    });
+    return hit == named.rend() ? nullptr : Interface(**hit);
+  }
+
+ private:
+  Form& form() const { return static_cast<Form&>(*widget()); }
+
+  std::vector<const ImageControl*> Named() const {
+    std::vector<const ImageControl*> named;
+    for (const ImageControl* control : form().Graphics()) {
+      if (!control->AccessibleName().isEmpty()) named.push_back(control);
+    }
+    return named;
+  }
+
+  QAccessibleInterface* Interface(const ImageControl& control) const {
+    auto [id, added] = ids_.try_emplace(&control, 0);
+    if (added)
+      id->second =
+          QAccessible::registerAccessibleInterface(new ImageControlAccessible(form(), control));
+    return QAccessible::accessibleInterface(id->second);
+  }
+
+  mutable std::map<const ImageControl*, QAccessible::Id> ids_;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* form = dynamic_cast<Form*>(object)) return new FormAccessible(*form);
+  if (auto* spin = dynamic_cast<SpinEdit*>(object))
+    return new QAccessibleWidget(spin, QAccessible::SpinBox);
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  QAccessible::installFactory(&Factory);
+}
+
+}  // namespace platform
