@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span file(reinterpret_cast<const std::byte*>(data), size);
   std::uint64_t needed = 0;
   try {
-    const platform::BmpLayout layout = platform::ParseBmpLayout(file, size);
+    const picture::BmpLayout layout = picture::ParseBmpLayout(file, size);
     if (static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.height) >
         kMaxFuzzedPixels) {
       return 0;
