@@ -28,7 +28,7 @@ REFUSAL = "Bitmap image is not valid"
 # Odd, even but not a multiple of 4, and a multiple of 4 wide.
 SIZES = [(77, 33), (254, 128), (64, 16)]
 
-# Forty colours spread over the cube, none a multiple of 8 only by design.
+# Forty colours spread over the cube.
 COLOURS = [((i * 53) % 256, (i * 97 + 40) % 256, (i * 151 + 90) % 256) for i in range(40)]
 
 
@@ -136,9 +136,9 @@ def rows():
         define = ["-define", "bmp:subtype=" + subtype]
         table.append((f"ImageMagick BMP subtype {subtype}", "src",
                       [IM, "{src}", *options, *define, "BMP:{out}"], (124, 16, 3), tolerance))
-        # BMP2 puts 16-bit pixels in an OS/2 1.x header, which has no such
-        # depth and no masks; BMP3 says BI_BITFIELDS but writes no masks.
-        # ImageMagick cannot read either back right; we refuse them.
+        # BMP2 puts 16-bit pixels in an OS/2 1.x header, which has neither that
+        # depth nor masks; BMP3 says BI_BITFIELDS but writes no masks, and
+        # ImageMagick reads those back wrong itself. We refuse both.
         table.append((f"ImageMagick BMP2 subtype {subtype}", "src",
                       [IM, "{src}", *options, *define, "BMP2:{out}"], (12, 16, 0), REFUSED))
         table.append((f"ImageMagick BMP3 subtype {subtype}", "src",
