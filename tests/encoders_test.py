@@ -89,41 +89,55 @@ def steps(red, green, blue):
     return ("steps", (red, green, blue))
 
 
+# ImageMagick's and GraphicsMagick's variants: name, options, expectation, and
+# (header size, bits, compression) as each of BMP, BMP2 and BMP3 writes it, or
+# None where that writer has no such variant.
+IM_VARIANTS = [
+    ("24-bit", ["-type", "TrueColor"], EXACT,
+     ((124, 24, 0), (12, 24, 0), (40, 24, 0))),
+    ("palette", ["-type", "Palette"], EXACT,
+     ((124, 8, 1), (12, 8, 0), (40, 8, 1))),
+    ("palette uncompressed", ["-type", "Palette", "-compress", "None"], EXACT,
+     ((124, 8, 0), (12, 8, 0), (40, 8, 0))),
+    ("16 colours, 4-bit", ["-colors", "16", "-type", "Palette"], own("im"),
+     ((124, 4, 0), (12, 4, 0), (40, 4, 0))),
+    ("16 colours, -compress RLE", ["-colors", "16", "-type", "Palette", "-compress", "RLE"], own("im"),
+     ((124, 8, 1), None, (40, 8, 1))),
+    ("bilevel", ["-type", "Bilevel"], own("im"),
+     ((108, 1, 0), (12, 1, 0), (40, 1, 0))),
+    ("grayscale", ["-type", "Grayscale"], own("im"),
+     ((108, 24, 0), (12, 24, 0), (40, 24, 0))),
+    ("32-bit with alpha", ["-alpha", "on"], EXACT,
+     ((124, 32, 3), None, None)),
+    ("32-bit with alpha", ["-alpha", "on", "-define", "bmp3:alpha=true"], EXACT,
+     (None, None, (40, 32, 0))),
+]
+GM_VARIANTS = [
+    ("24-bit", ["-type", "TrueColor"], EXACT,
+     ((40, 24, 0), (12, 24, 0), (40, 24, 0))),
+    ("palette", ["-type", "Palette"], EXACT,
+     ((40, 8, 1), (12, 8, 0), (40, 8, 1))),
+    ("palette uncompressed", ["-type", "Palette", "-compress", "None"], EXACT,
+     ((40, 8, 0), (12, 8, 0), (40, 8, 0))),
+    ("16 colours, 4-bit", ["-colors", "16", "-type", "Palette"], own("gm"),
+     ((40, 4, 0), (12, 4, 0), (40, 4, 0))),
+    ("bilevel", ["-type", "Bilevel"], own("gm"),
+     ((40, 1, 0), (12, 1, 0), (40, 1, 0))),
+    ("32-bit with alpha", ["-type", "TrueColorMatte"], EXACT,
+     ((108, 32, 3), None, None)),
+]
+
+
 def rows():
     """(name, input, writer command, (header size, bits, compression), expectation)."""
     table = []
-    im_headers = {
-        # kind: BMP, BMP2, BMP3 (None: that writer has no such variant)
-        "24-bit": ((124, 24, 0), (12, 24, 0), (40, 24, 0)),
-        "palette (RLE8)": ((124, 8, 1), (12, 8, 0), (40, 8, 1)),
-        "palette uncompressed": ((124, 8, 0), (12, 8, 0), (40, 8, 0)),
-        "16 colours, 4-bit": ((124, 4, 0), (12, 4, 0), (40, 4, 0)),
-        "16 colours, RLE8": ((124, 8, 1), None, (40, 8, 1)),
-        "bilevel": ((108, 1, 0), (12, 1, 0), (40, 1, 0)),
-        "grayscale": ((108, 24, 0), (12, 24, 0), (40, 24, 0)),
-    }
-    im_options = {
-        "24-bit": (["-type", "TrueColor"], EXACT),
-        "palette (RLE8)": (["-type", "Palette"], EXACT),
-        "palette uncompressed": (["-type", "Palette", "-compress", "None"], EXACT),
-        "16 colours, 4-bit": (["-colors", "16", "-type", "Palette"], own("im")),
-        "16 colours, RLE8": (["-colors", "16", "-type", "Palette", "-compress", "RLE"], own("im")),
-        "bilevel": (["-type", "Bilevel"], own("im")),
-        "grayscale": (["-type", "Grayscale"], own("im")),
-    }
-    for kind, headers in im_headers.items():
-        options, expect = im_options[kind]
-        for fmt, header in zip(("BMP", "BMP2", "BMP3"), headers):
-            if header:
-                table.append((f"ImageMagick {fmt} {kind}", "src",
-                              [IM, "{src}", *options, fmt + ":{out}"], header, expect))
-    table += [
-        ("ImageMagick BMP 32-bit with alpha", "src",
-         [IM, "{src}", "-alpha", "on", "BMP:{out}"], (124, 32, 3), EXACT),
-        ("ImageMagick BMP3 32-bit with alpha", "src",
-         [IM, "{src}", "-alpha", "on", "-define", "bmp3:alpha=true", "BMP3:{out}"],
-         (40, 32, 0), EXACT),
-    ]
+    for writer, convert, variants in (("ImageMagick", [IM], IM_VARIANTS),
+                                      ("GraphicsMagick", ["gm", "convert"], GM_VARIANTS)):
+        for kind, options, expect, headers in variants:
+            for fmt, header in zip(("BMP", "BMP2", "BMP3"), headers):
+                if header:
+                    table.append((f"{writer} {fmt} {kind}", "src",
+                                  [*convert, "{src}", *options, fmt + ":{out}"], header, expect))
     # The four subtypes ImageMagick 6.9.11 knows (it ignores any other name);
     # the ARGB ones only for a picture with an alpha channel.
     subtypes = {
@@ -144,29 +158,6 @@ def rows():
         table.append((f"ImageMagick BMP3 subtype {subtype}", "src",
                       [IM, "{src}", *options, *define, "BMP3:{out}"], (40, 16, 3), REFUSED))
 
-    gm_headers = {
-        "24-bit": ((40, 24, 0), (12, 24, 0), (40, 24, 0)),
-        "palette (RLE8)": ((40, 8, 1), (12, 8, 0), (40, 8, 1)),
-        "palette uncompressed": ((40, 8, 0), (12, 8, 0), (40, 8, 0)),
-        "16 colours, 4-bit": ((40, 4, 0), (12, 4, 0), (40, 4, 0)),
-        "bilevel": ((40, 1, 0), (12, 1, 0), (40, 1, 0)),
-    }
-    gm_options = {
-        "24-bit": (["-type", "TrueColor"], EXACT),
-        "palette (RLE8)": (["-type", "Palette"], EXACT),
-        "palette uncompressed": (["-type", "Palette", "-compress", "None"], EXACT),
-        "16 colours, 4-bit": (["-colors", "16", "-type", "Palette"], own("gm")),
-        "bilevel": (["-type", "Bilevel"], own("gm")),
-    }
-    for kind, headers in gm_headers.items():
-        options, expect = gm_options[kind]
-        for fmt, header in zip(("BMP", "BMP2", "BMP3"), headers):
-            table.append((f"GraphicsMagick {fmt} {kind}", "src",
-                          ["gm", "convert", "{src}", *options, fmt + ":{out}"], header, expect))
-    table.append(("GraphicsMagick BMP 32-bit with alpha", "src",
-                  ["gm", "convert", "{src}", "-type", "TrueColorMatte", "BMP:{out}"],
-                  (108, 32, 3), EXACT))
-
     netpbm_depths = {1: ("q2", own("netpbm")), 4: ("q16", own("netpbm")),
                      8: ("src", EXACT), 24: ("src", EXACT)}
     for flag, header_size in (("-windows", 40), ("-os2", 12)):
@@ -179,8 +170,8 @@ def rows():
 
     for mode, bits, expect in (("1", 1, own("pil")), ("L", 8, own("pil")), ("P", 8, EXACT),
                                ("RGB", 24, EXACT), ("RGBA", 32, EXACT)):
-        table.append((f"Pillow mode {mode}", "src", [PYTHON, "-c", PIL_SAVE, mode, "{src}", "{out}"],
-                      (40, bits, 0), expect))
+        table.append((f"Pillow mode {mode}", "src",
+                      [PYTHON, "-c", PIL_SAVE, mode, "{src}", "{out}"], (40, bits, 0), expect))
 
     for name, source, fmt, bits, expect in (
             ("24-bit", "src", "rgb32", 24, EXACT),
@@ -260,7 +251,8 @@ def write_and_decode(work, inputs, source_pixels, size, number, row):
                 out.write(written)
         got_header = header(bmp)
         if got_header != want_header:
-            return f"writer gave header size, bits, compression {got_header}, expected {want_header}"
+            return (f"writer gave header size, bits, compression {got_header}, "
+                    f"expected {want_header}")
         ours = subprocess.run([BMP_TO_PPM, bmp], capture_output=True, check=False)
         return check(expect, ours, bmp, source_pixels)
     except (OSError, RuntimeError) as error:
@@ -283,8 +275,9 @@ def main():
                     inputs[name] = os.path.join(work, f"{name}-{width}x{height}.pnm")
                     with open(inputs[name], "wb") as out:
                         out.write(run(command, src=src))
+            source_pixels = pixels(picture)
             problems = pool.map(
-                lambda numbered: write_and_decode(work, inputs, pixels(picture), (width, height),
+                lambda numbered: write_and_decode(work, inputs, source_pixels, (width, height),
                                                   *numbered),
                 enumerate(table))
             for row, problem in zip(table, problems):
