@@ -476,6 +476,48 @@ inline std::vector<Fixture> All() {
   add(Valid("Rle4DeltaAndEarlyEnd", Rle4({0x00, 0x02, 0x02, 0x01, 0x01, 0x30, 0x00, 0x01}).Build(),
             5, 2, {kGrey, kGrey, kBlue, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey}));
 
+  // Runs that stray outside the picture: what falls past a row's end is
+  // dropped and decoding goes on at the next line; a stream that leaves the
+  // top row ends there, with or without its end-of-bitmap code.
+  const std::tuple<const char*, std::vector<std::uint8_t>, std::vector<std::uint32_t>>
+      stray_rle8[] = {
+          // Five reds on a row of four, then a green on the next row.
+          {"Rle8RunPastRow",
+           {0x05, 0x01, 0x00, 0x00, 0x01, 0x02, 0x00, 0x01},
+           {kGrey, kGrey, kGrey, kGrey, kGreen, kGrey, kGrey, kGrey, kRed, kRed, kRed, kRed}},
+          // Absolute run of five with its pad byte: the fifth, green, is dropped.
+          {"Rle8AbsolutePastRow",
+           {0x00, 0x05, 1, 2, 3, 1, 2, 0, 0x00, 0x00, 0x01, 0x03, 0x00, 0x01},
+           {kGrey, kGrey, kGrey, kGrey, kBlue, kGrey, kGrey, kGrey, kRed, kGreen, kBlue, kRed}},
+          // A red, a delta four right to past the edge, a blue that is dropped,
+          // end of line, a green.
+          {"Rle8DeltaPastRow",
+           {0x01, 0x01, 0x00, 0x02, 0x04, 0x00, 0x01, 0x03, 0x00, 0x00, 0x01, 0x02, 0x00, 0x01},
+           {kGrey, kGrey, kGrey, kGrey, kGreen, kGrey, kGrey, kGrey, kRed, kGrey, kGrey, kGrey}},
+          // A red, then a delta four rows up; nothing after it is read.
+          {"Rle8DeltaPastTop",
+           {0x01, 0x01, 0x00, 0x02, 0x00, 0x04},
+           {kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kRed, kGrey, kGrey, kGrey}},
+          // A delta to just above the top row, then a run that is not drawn.
+          {"Rle8RunAboveTop",
+           {0x00, 0x02, 0x00, 0x03, 0x01, 0x01, 0x00, 0x01},
+           {kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey, kGrey}},
+          // A colour and an end of line for each row, then a red on a fourth row.
+          {"Rle8LinesPastTop",
+           {0x01, 0x01, 0x00, 0x00, 0x01, 0x02, 0x00, 0x00, 0x01, 0x03, 0x00, 0x00, 0x01, 0x01,
+            0x00, 0x00, 0x00, 0x01},
+           {kBlue, kGrey, kGrey, kGrey, kGreen, kGrey, kGrey, kGrey, kRed, kGrey, kGrey, kGrey}},
+      };
+  for (const auto& [name, stream, pixels] : stray_rle8) {
+    add(Valid(name, Rle8(stream).Build(), 4, 3, pixels));
+  }
+  // Six pixels of the nibbles 1 and 2 on a row of five, then a blue above.
+  add(Valid("Rle4RunPastRow", Rle4({0x06, 0x12, 0x00, 0x00, 0x01, 0x30, 0x00, 0x01}).Build(), 5, 2,
+            {kBlue, kGrey, kGrey, kGrey, kGrey, kRed, kGreen, kRed, kGreen, kRed}));
+  // Absolute run of six nibbles in three bytes and a pad byte: the sixth is dropped.
+  add(Valid("Rle4AbsolutePastRow", Rle4({0x00, 0x06, 0x12, 0x31, 0x23, 0x00, 0x00, 0x01}).Build(),
+            5, 2, {kGrey, kGrey, kGrey, kGrey, kGrey, kRed, kGreen, kBlue, kRed, kGreen}));
+
   // Refusals: the file is not a bitmap or stops short.
   add(Invalid("Empty", {}));
   add(Invalid("SignatureOnly", Truncated(Pal8().Build(), 2)));
@@ -568,24 +610,18 @@ inline std::vector<Fixture> All() {
     add(Invalid(name, Masked16(masks, 0, 0).Build()));
   }
 
-  // Refusals: runs that lie.
+  // Refusals: run streams cut short, inside an operation or before the end
+  // of bitmap while still inside the picture.
   const std::pair<const char*, std::vector<std::uint8_t>> bad_rle8[] = {
-      {"Rle8RunPastRow", {0x05, 0x01, 0x00, 0x01}},
-      {"Rle8AbsolutePastRow", {0x00, 0x05, 1, 1, 1, 1, 1, 0, 0x00, 0x01}},
-      {"Rle8DeltaPastRow", {0x00, 0x02, 0x05, 0x00, 0x00, 0x01}},
-      {"Rle8DeltaPastTop", {0x00, 0x02, 0x00, 0x04, 0x00, 0x01}},
-      {"Rle8RunAboveTop", {0x00, 0x02, 0x00, 0x03, 0x01, 0x01, 0x00, 0x01}},
-      {"Rle8LinesPastTop", {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}},
       {"Rle8NoEndOfBitmap", {0x04, 0x01, 0x00, 0x00}},
+      {"Rle8RunPastRowThenCut", {0x05, 0x01, 0x00, 0x00, 0x02}},
       {"Rle8AbsoluteCut", {0x00, 0x03, 0x01, 0x01}},
       {"Rle8DeltaCut", {0x00, 0x02, 0x01}},
       {"Rle8OddByte", {0x04}},
       {"Rle8Empty", {}},
   };
   for (const auto& [name, stream] : bad_rle8) add(Invalid(name, Rle8(stream).Build()));
-  add(Invalid("Rle4RunPastRow", Rle4({0x06, 0x12, 0x00, 0x01}).Build()));
-  add(Invalid("Rle4AbsolutePastRow",
-              Rle4({0x00, 0x06, 0x11, 0x11, 0x11, 0x00, 0x00, 0x01}).Build()));
+  add(Invalid("Rle4AbsoluteCut", Rle4({0x00, 0x06, 0x12, 0x31, 0x23}).Build()));
   {
     File file = Rle8(rle8);
     file.Height(-3);

@@ -1,5 +1,6 @@
 #include "bmp_rle.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "bmp_decoder.h"
@@ -50,26 +51,29 @@ void DecodeBmpRle(const BmpLayout& layout, std::span<const std::byte> stream, Bi
   RunStream in(stream);
   std::size_t x = 0;
   std::size_t y = 0;  // counted from the bottom row, as the runs are stored
-  const auto row_for_run = [&](std::size_t count) {
-    if (y >= height || count > width - x) Invalid();
-    std::uint32_t* row = bitmap.pixels.data() + (height - 1 - y) * width + x;
+  // What falls outside the picture is dropped rather than refused: ImageMagick
+  // pads every row's runs to a multiple of four pixels, past the row's end.
+  const auto draw = [&](std::size_t count, auto index_at) {
+    if (x < width) {
+      std::uint32_t* dst = bitmap.pixels.data() + (height - 1 - y) * width + x;
+      const std::size_t drawn = std::min(count, width - x);
+      for (std::size_t i = 0; i < drawn; ++i) dst[i] = palette[index_at(i)];
+    }
     x += count;
-    return row;
   };
-  for (;;) {
+  while (y < height) {
     const std::uint8_t count = in.Next();
     const std::uint8_t code = in.Next();
     if (count > 0) {
-      std::uint32_t* dst = row_for_run(count);
       const std::uint8_t even = four_bit ? code >> 4 : code;
       const std::uint8_t odd = four_bit ? code & 0x0F : code;
-      for (std::size_t i = 0; i < count; ++i) dst[i] = palette[i % 2 == 0 ? even : odd];
+      draw(count, [&](std::size_t i) { return i % 2 == 0 ? even : odd; });
       continue;
     }
     switch (code) {
       case kEndOfLine:
         x = 0;
-        if (++y > height) Invalid();
+        ++y;
         break;
       case kEndOfBitmap:
         return;
@@ -78,18 +82,15 @@ void DecodeBmpRle(const BmpLayout& layout, std::span<const std::byte> stream, Bi
         const std::uint8_t up = in.Next();
         x += right;
         y += up;
-        if (x > width || y > height) Invalid();
         break;
       }
       default: {
         const std::size_t run = code;
         const auto bytes = in.Take(four_bit ? (run + 1) / 2 : run);
-        std::uint32_t* dst = row_for_run(run);
-        for (std::size_t i = 0; i < run; ++i) {
+        draw(run, [&](std::size_t i) {
           const auto byte = static_cast<std::uint8_t>(bytes[four_bit ? i / 2 : i]);
-          const std::uint8_t index = !four_bit ? byte : i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-          dst[i] = palette[index];
-        }
+          return !four_bit ? byte : i % 2 == 0 ? byte >> 4 : byte & 0x0F;
+        });
         break;
       }
     }
