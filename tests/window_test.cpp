@@ -156,7 +156,7 @@ TEST_F(MainWindow, TheWalkingCatStandsWhereTheSceneSays) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
   QTest::mouseClick(form().Button1, Qt::LeftButton);
   form().SpinEdit1->SetValue(16);
-  QTRY_VERIFY_WITH_TIMEOUT(form().Scene().CatPos >= 468, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form().Scene().CatPos >= 468; }, 5000));
 
   const QImage shot = form().grab().toImage();
   const int cat_pos = form().Scene().CatPos;
