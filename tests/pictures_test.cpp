@@ -1,11 +1,12 @@
 // The generated pictures: each decodes at its size, and each sprite's border
-// is the oak's own pixels beneath it wherever the scene puts the sprite, so
-// no sprite shows as a box.
+// is the oak's own pixels beneath it wherever the running scene shows the
+// sprite, so no sprite shows as a box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "picture/bmp_decoder.h"
 #include "picture/picture_file.h"
 #include "resources.h"
-#include "scene/design.h"
+#include "scene_rig.h"
 
 namespace {
 
@@ -85,35 +86,39 @@ struct Place {
   int top;
   int width;
   int height;
+  auto operator<=>(const Place&) const = default;
 };
 
-Place DesignPlace(SpriteId id) {
-  const scene::SpriteDesign& d = scene::DesignOf(id);
-  return {d.left, d.top, d.width, d.height};
-}
-
-// The walking cat's left edges: from 408 in steps of 20 down to 168 or up to
-// 668 before the first jump, then 180 to 660.
-std::vector<Place> WalkPlaces() {
-  std::vector<Place> places;
-  for (int left = 168; left <= 668; left += 20) places.push_back({left, 408, 97, 97});
-  for (int left = 180; left <= 660; left += 20) places.push_back({left, 408, 97, 97});
-  return places;
-}
-
-// The hut's box: left 800 to 920, top 250 to 400, in steps of 5.
-std::vector<Place> HutPlaces() {
-  std::vector<Place> places;
-  for (int left = 800; left <= 920; left += 5) {
-    for (int top = 250; top <= 400; top += 5) places.push_back({left, top, 97, 97});
-  }
+// Every place at which the running scene shows the given sprites: after
+// start-up, and after each tick of two laps of either walk, a full cycle of
+// the house, a round of the procession and a blink.
+std::set<Place> ShownPlaces(const std::vector<SpriteId>& ids) {
+  std::set<Place> places;
+  using Handler = void (scene::Scene::*)();
+  const auto run = [&](Handler command, Handler tick, int ticks) {
+    SceneRig rig;
+    rig.scene.FormCreate();
+    if (command != nullptr) (rig.scene.*command)();
+    for (int i = 0; i <= ticks; ++i) {
+      if (i > 0) (rig.scene.*tick)();
+      for (SpriteId id : ids) {
+        const scene::PlainSprite& s = rig.Sprite(id);
+        if (s.Visible()) places.insert({s.Left(), s.Top(), s.Width(), s.Height()});
+      }
+    }
+  };
+  run(&scene::Scene::Button1Click, &scene::Scene::Timer1Timer, 14 + 25);
+  run(&scene::Scene::Button2Click, &scene::Scene::Timer1Timer, 13 + 25);
+  run(nullptr, &scene::Scene::TimerhouseTimer, 240);
+  run(nullptr, &scene::Scene::TimersoliderTimer, 5);
+  run(nullptr, &scene::Scene::TimermermaidTimer, 1);
   return places;
 }
 
 struct SeamCase {
   const char* name;
   const char* file;
-  std::vector<Place> places;
+  std::vector<SpriteId> sprites;  // those that show the file
 };
 
 void PrintTo(const SeamCase& c, std::ostream* os) {
@@ -134,7 +139,9 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b) {
 TEST_P(SeamTest, BorderMatchesTheOakBeneath) {
   const Bitmap oak = Picture("oak.bmp");
   const Bitmap sprite = Picture(GetParam().file);
-  for (const Place& place : GetParam().places) {
+  const std::set<Place> places = ShownPlaces(GetParam().sprites);
+  ASSERT_FALSE(places.empty());
+  for (const Place& place : places) {
     // The sprite shows its picture clipped to its own rectangle.
     const int width = std::min(place.width, sprite.width);
     const int height = std::min(place.height, sprite.height);
@@ -155,21 +162,20 @@ TEST_P(SeamTest, BorderMatchesTheOakBeneath) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sprites, SeamTest,
-    testing::Values(SeamCase{"SittingCat", "kis.bmp", {DesignPlace(SpriteId::kis6)}},
-                    SeamCase{"Mermaid", "mermaid2.bmp", {DesignPlace(SpriteId::mermaid2)}},
-                    SeamCase{"Knight",
-                             "solider.bmp",
-                             {DesignPlace(SpriteId::solider1), DesignPlace(SpriteId::solider2),
-                              DesignPlace(SpriteId::solider3), DesignPlace(SpriteId::solider4)}},
-                    SeamCase{"SeaUncle", "solider1.bmp", {DesignPlace(SpriteId::solider5)}},
-                    SeamCase{"WalkingRightA", "kis1.bmp", WalkPlaces()},
-                    SeamCase{"WalkingRightB", "kis2.bmp", WalkPlaces()},
-                    SeamCase{"WalkingLeftA", "kis3.bmp", WalkPlaces()},
-                    SeamCase{"WalkingLeftB", "kis4.bmp", WalkPlaces()},
-                    SeamCase{"HutA", "house1.bmp", HutPlaces()},
-                    SeamCase{"HutB", "house2.bmp", HutPlaces()}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sprites, SeamTest,
+                         testing::Values(SeamCase{"SittingCat", "kis.bmp", {SpriteId::kis6}},
+                                         SeamCase{"Mermaid", "mermaid2.bmp", {SpriteId::mermaid2}},
+                                         SeamCase{"Knight",
+                                                  "solider.bmp",
+                                                  {SpriteId::solider1, SpriteId::solider2,
+                                                   SpriteId::solider3, SpriteId::solider4}},
+                                         SeamCase{"SeaUncle", "solider1.bmp", {SpriteId::solider5}},
+                                         SeamCase{"WalkingRightA", "kis1.bmp", {SpriteId::kis1}},
+                                         SeamCase{"WalkingRightB", "kis2.bmp", {SpriteId::kis2}},
+                                         SeamCase{"WalkingLeftA", "kis3.bmp", {SpriteId::kis3}},
+                                         SeamCase{"WalkingLeftB", "kis4.bmp", {SpriteId::kis4}},
+                                         SeamCase{"HutA", "house1.bmp", {SpriteId::house1}},
+                                         SeamCase{"HutB", "house2.bmp", {SpriteId::house2}}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,14 @@ struct SceneRig {
   scene::VirtualTimer& Timer(scene::TimerId id) { return *timers[static_cast<std::size_t>(id)]; }
   scene::PlainSprite& Sprite(scene::SpriteId id) { return stage[id]; }
 
-  // Delivers exactly `count` ticks of one timer, whatever the others do meanwhile.
+  // Delivers exactly `count` ticks of one timer, whatever the others do meanwhile; throws
+  // rather than waiting for ever when that timer has stopped.
   void Tick(scene::TimerId id, int count) {
     const int target = Timer(id).Ticks() + count;
-    while (Timer(id).Ticks() < target) {
-      if (!clock.RunNextTick()) throw std::logic_error("timer will not tick");
+    for (int others = 0; Timer(id).Ticks() < target; ++others) {
+      if (others == 100 * count + 100 || !clock.RunNextTick()) {
+        throw std::logic_error("timer will not tick");
+      }
     }
   }
 

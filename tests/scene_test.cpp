@@ -30,19 +30,37 @@ struct StartUpCase {
   std::size_t loads_done;   // loads that succeed before the failure
 };
 
+// Start-up's picture loads, in the order it makes them.
+const struct {
+  SpriteId sprite;
+  const char* file;
+} kLoads[] = {
+    {SpriteId::Image5, "oak.bmp"},        {SpriteId::solider1, "solider.bmp"},
+    {SpriteId::solider2, "solider.bmp"},  {SpriteId::mermaid2, "mermaid2.bmp"},
+    {SpriteId::solider3, "solider.bmp"},  {SpriteId::solider4, "solider.bmp"},
+    {SpriteId::solider5, "solider1.bmp"}, {SpriteId::kis1, "kis1.bmp"},
+    {SpriteId::kis2, "kis2.bmp"},         {SpriteId::house1, "house1.bmp"},
+    {SpriteId::house2, "house2.bmp"},     {SpriteId::kis3, "kis3.bmp"},
+    {SpriteId::kis4, "kis4.bmp"},         {SpriteId::kis6, "kis.bmp"},
+};
+
 class StartUp : public testing::TestWithParam<StartUpCase> {};
 
 TEST_P(StartUp, LeavesTheDocumentedStateAndMessage) {
   const StartUpCase& c = GetParam();
   ScratchDir dir;
-  for (std::string_view file : scene::kPictureFiles) {
-    if (c.broken_file != nullptr && file == c.broken_file) {
-      if (!c.missing) WriteFile(file, "GIF89a, not a bitmap at all");
+  for (const auto& load : kLoads) {
+    if (c.broken_file != nullptr && std::string_view(load.file) == c.broken_file) {
+      if (!c.missing) WriteFile(load.file, "GIF89a, not a bitmap at all");
       continue;
     }
-    WriteFile(file, bmp_fixtures::Rgb24().Build());
+    WriteFile(load.file, bmp_fixtures::Rgb24().Build());
   }
-  SceneRig rig([](const std::string& name) { picture::LoadPictureFile(name); });
+  std::vector<std::string> opened;
+  SceneRig rig([&opened](const std::string& name) {
+    opened.push_back(name);
+    picture::LoadPictureFile(name);
+  });
 
   std::optional<std::string> message;
   try {
@@ -51,11 +69,13 @@ TEST_P(StartUp, LeavesTheDocumentedStateAndMessage) {
     message = error.what();
   }
 
-  for (std::size_t i = 0; i < scene::kPictureLoads.size(); ++i) {
-    const scene::PictureLoad& load = scene::kPictureLoads[i];
-    EXPECT_EQ(rig.Sprite(load.sprite).PictureFile(), i < c.loads_done ? load.file : "")
+  std::vector<std::string> expected_opened;
+  for (std::size_t i = 0; i < std::size(kLoads); ++i) {
+    EXPECT_EQ(rig.Sprite(kLoads[i].sprite).PictureFile(), i < c.loads_done ? kLoads[i].file : "")
         << "load " << i + 1;
+    if (i <= c.loads_done) expected_opened.push_back(kLoads[i].file);
   }
+  EXPECT_EQ(opened, expected_opened);
   for (SpriteId id : {SpriteId::kis1, SpriteId::kis2, SpriteId::kis3, SpriteId::kis4}) {
     EXPECT_EQ(rig.Sprite(id).Left(), 430);
     EXPECT_EQ(rig.Sprite(id).Top(), 408);

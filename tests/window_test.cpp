@@ -6,7 +6,11 @@
 #include <QTest>
 
 #include <QMessageBox>
+#include <QPainter>
+#include <algorithm>
+#include <string_view>
 
+#include "bmp_fixtures.h"
 #include "program_fixture.h"
 #include "scratch_dir.h"
 
@@ -79,11 +83,21 @@ TEST_F(MainWindow, TabsThroughThePanelInDesignOrder) {
 }
 
 TEST_F(MainWindow, StartsTheSceneWithTheTimersAsDesigned) {
-  EXPECT_FALSE(form().Timer(TimerId::Timer1).Enabled());
-  EXPECT_EQ(form().Timer(TimerId::Timer1).Interval(), 800u);
-  EXPECT_TRUE(form().Timer(TimerId::Timerhouse).Enabled());
-  EXPECT_EQ(form().Timer(TimerId::Timersolider).Interval(), 500u);
-  EXPECT_EQ(form().Timer(TimerId::Timermermaid).Interval(), 700u);
+  const struct {
+    TimerId timer;
+    const char* name;
+    std::uint32_t interval;
+    bool enabled;
+  } timers[] = {
+      {TimerId::Timer1, "Timer1", 800, false},
+      {TimerId::Timerhouse, "Timerhouse", 800, true},
+      {TimerId::Timersolider, "Timersolider", 500, true},
+      {TimerId::Timermermaid, "Timermermaid", 700, true},
+  };
+  for (const auto& t : timers) {
+    EXPECT_EQ(form().Timer(t.timer).Interval(), t.interval) << t.name;
+    EXPECT_EQ(form().Timer(t.timer).Enabled(), t.enabled) << t.name;
+  }
   for (SpriteId id : {SpriteId::Image5, SpriteId::kis6, SpriteId::house1, SpriteId::solider1}) {
     EXPECT_TRUE(form().Sprite(id).Visible()) << form().Sprite(id).Name();
     EXPECT_FALSE(form().Sprite(id).Picture().isNull());
@@ -142,7 +156,7 @@ TEST_F(MainWindow, TheWalkingCatStandsWhereTheSceneSays) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
   QTest::mouseClick(form().Button1, Qt::LeftButton);
   form().SpinEdit1->SetValue(16);
-  QTRY_VERIFY_WITH_TIMEOUT(form().Scene().CatPos >= 468, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form().Scene().CatPos >= 468; }, 5000));
 
   const QImage shot = form().grab().toImage();
   const int cat_pos = form().Scene().CatPos;
@@ -167,6 +181,217 @@ TEST_F(MainWindow, PanelLiesAboveASpriteBroughtToTheFront) {
   EXPECT_NE(shot.pixel(400, 632), oak.Picture().pixel(400, 632));
   EXPECT_EQ(shot.pixel(100, 632), oak.Picture().pixel(100, 632));
 }
+
+// ---------------------------------------------------------------- the scene as drawn
+
+// Each picture file holds one colour of its own, and is larger than every
+// sprite that shows it, so the window shows each sprite as a rectangle of its
+// file's colour exactly as large as the sprite.
+const struct {
+  const char* file;
+  QRgb colour;
+} kMarkers[] = {
+    {"oak.bmp", qRgb(0, 100, 0)},        {"kis.bmp", qRgb(255, 0, 0)},
+    {"kis1.bmp", qRgb(0, 0, 255)},       {"kis2.bmp", qRgb(255, 255, 0)},
+    {"kis3.bmp", qRgb(0, 255, 255)},     {"kis4.bmp", qRgb(255, 0, 255)},
+    {"house1.bmp", qRgb(128, 0, 0)},     {"house2.bmp", qRgb(0, 0, 128)},
+    {"solider.bmp", qRgb(128, 128, 0)},  {"solider1.bmp", qRgb(0, 128, 128)},
+    {"mermaid2.bmp", qRgb(128, 0, 128)},
+};
+
+void WriteMarkerPictures() {
+  for (const auto& marker : kMarkers) {
+    const bool oak = std::string_view(marker.file) == "oak.bmp";
+    const int width = oak ? 1040 : 160;
+    const int height = oak ? 700 : 160;
+    WriteFile(marker.file, bmp_fixtures::File()
+                               .Width(width)
+                               .Height(height)
+                               .Bits(8)
+                               .ColorsUsed(1)
+                               .Palette({marker.colour & 0xFFFFFF})
+                               .Pixels(std::vector<std::uint8_t>(width * height))
+                               .Build());
+  }
+}
+
+QRgb MarkerOf(std::string_view file) {
+  for (const auto& marker : kMarkers) {
+    if (file == marker.file) return marker.colour;
+  }
+  throw std::logic_error("no marker for " + std::string(file));
+}
+
+// The sprites as the window's layout has them, bottom of the stacking order
+// first: size and picture file.
+const struct {
+  const char* name;
+  QSize size;
+  const char* file;
+} kSprites[] = {
+    {"kis1", {97, 97}, "kis1.bmp"},          {"kis2", {97, 97}, "kis2.bmp"},
+    {"kis3", {97, 97}, "kis3.bmp"},          {"kis4", {97, 97}, "kis4.bmp"},
+    {"Image5", {1017, 633}, "oak.bmp"},      {"kis6", {97, 97}, "kis.bmp"},
+    {"house2", {97, 97}, "house2.bmp"},      {"house1", {97, 97}, "house1.bmp"},
+    {"solider1", {50, 89}, "solider.bmp"},   {"solider2", {50, 105}, "solider.bmp"},
+    {"solider3", {50, 113}, "solider.bmp"},  {"solider4", {49, 121}, "solider.bmp"},
+    {"solider5", {49, 121}, "solider1.bmp"}, {"mermaid2", {145, 145}, "mermaid2.bmp"},
+};
+const QRect kPanel(168, 632, 609, 73);
+const QSize kRestored(1032, 746);
+
+enum class Event { Song, Tale, WalkTick, HouseTick, ProcessionTick, Blink };
+
+struct ShownSprite {
+  const char* name;
+  QPoint place;
+};
+
+struct DrawnCase {
+  const char* name;
+  std::vector<Event> events;
+  std::vector<ShownSprite> shown;   // every shown sprite, with its top-left corner
+  std::vector<std::string> raised;  // brought to the front, in this order
+};
+
+void PrintTo(const DrawnCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The window as it must look: its face colour, then each shown sprite's
+// rectangle in its file's colour, bottom of the stacking order first. The
+// panel is left out: it is drawn by the platform's style.
+QImage Expected(const DrawnCase& c, QRgb face) {
+  std::vector<std::string> order;
+  for (const auto& sprite : kSprites) {
+    if (std::ranges::find(c.raised, sprite.name) == c.raised.end()) order.push_back(sprite.name);
+  }
+  order.insert(order.end(), c.raised.begin(), c.raised.end());
+  QImage image(kRestored, QImage::Format_RGB32);
+  image.fill(face);
+  QPainter painter(&image);
+  for (const std::string& name : order) {
+    const auto shown = std::ranges::find(c.shown, name, &ShownSprite::name);
+    if (shown == c.shown.end()) continue;
+    const auto sprite =
+        std::ranges::find_if(kSprites, [&](const auto& s) { return s.name == name; });
+    painter.fillRect(QRect(shown->place, sprite->size), MarkerOf(sprite->file));
+  }
+  return image;
+}
+
+QImage WithoutPanel(QImage image) {
+  QPainter(&image).fillRect(kPanel, Qt::black);
+  return image;
+}
+
+class DrawnScene : public testing::TestWithParam<DrawnCase> {};
+
+TEST_P(DrawnScene, ShowsEachFileAtItsPlaceInStackingOrder) {
+  const DrawnCase& c = GetParam();
+  ScratchDir dir;
+  WriteMarkerPictures();
+  ProgramWindows windows(dir.Path());
+  TForm2& form = windows.Main();
+  form.setWindowState(Qt::WindowNoState);
+  form.resize(kRestored);
+  // No event loop runs here, so no timer ticks but the events below.
+  for (Event event : c.events) {
+    switch (event) {
+      case Event::Song:
+        form.Button1->click();
+        break;
+      case Event::Tale:
+        form.Button2->click();
+        break;
+      case Event::WalkTick:
+        form.Scene().Timer1Timer();
+        break;
+      case Event::HouseTick:
+        form.Scene().TimerhouseTimer();
+        break;
+      case Event::ProcessionTick:
+        form.Scene().TimersoliderTimer();
+        break;
+      case Event::Blink:
+        form.Scene().TimermermaidTimer();
+        break;
+    }
+  }
+  const QImage shot = WithoutPanel(form.grab().toImage().convertToFormat(QImage::Format_RGB32));
+  const QImage expected = WithoutPanel(Expected(c, form.palette().color(QPalette::Button).rgb()));
+  ASSERT_EQ(shot.size(), expected.size());
+  int wrong = 0;
+  QPoint first;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      if (shot.pixel(x, y) == expected.pixel(x, y)) continue;
+      if (wrong++ == 0) first = {x, y};
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first at (" << first.x() << ", " << first.y() << "): drawn " << std::hex
+                      << shot.pixel(first) << ", expected " << expected.pixel(first);
+}
+
+using enum Event;
+const ShownSprite kOak{"Image5", {0, 0}};
+const ShownSprite kSittingCat{"kis6", {430, 408}};
+const ShownSprite kHouse{"house1", {850, 350}};
+const ShownSprite kFirstSoldier{"solider1", {0, 408}};
+const std::vector<std::string> kRightPair{"kis1", "kis2"};
+const std::vector<std::string> kLeftPair{"kis3", "kis4"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, DrawnScene,
+    testing::Values(DrawnCase{"AfterStartUp", {}, {kOak, kSittingCat, kHouse, kFirstSoldier}, {}},
+                    // The first frame is shown but lies under the oak until the first step.
+                    DrawnCase{
+                        "Song", {Song}, {{"kis1", {430, 408}}, kOak, kHouse, kFirstSoldier}, {}},
+                    DrawnCase{"SongFirstStep",
+                              {Song, WalkTick},
+                              {kOak, {"kis2", {428, 408}}, kHouse, kFirstSoldier},
+                              kRightPair},
+                    DrawnCase{"SongSecondStep",
+                              {Song, WalkTick, WalkTick},
+                              {kOak, {"kis1", {448, 408}}, kHouse, kFirstSoldier},
+                              kRightPair},
+                    DrawnCase{"TaleFirstStep",
+                              {Tale, WalkTick},
+                              {kOak, {"kis4", {388, 408}}, kHouse, kFirstSoldier},
+                              kLeftPair},
+                    DrawnCase{"TaleSecondStep",
+                              {Tale, WalkTick, WalkTick},
+                              {kOak, {"kis3", {368, 408}}, kHouse, kFirstSoldier},
+                              kLeftPair},
+                    DrawnCase{"HouseFirstStep",
+                              {HouseTick},
+                              {kOak, kSittingCat, {"house2", {845, 355}}, kFirstSoldier},
+                              {}},
+                    DrawnCase{"HouseSecondStep",
+                              {HouseTick, HouseTick},
+                              {kOak, kSittingCat, {"house1", {840, 360}}, kFirstSoldier},
+                              {}},
+                    DrawnCase{"SecondSoldier",
+                              {ProcessionTick},
+                              {kOak, kSittingCat, kHouse, {"solider2", {32, 384}}},
+                              {}},
+                    DrawnCase{"ThirdSoldier",
+                              {ProcessionTick, ProcessionTick},
+                              {kOak, kSittingCat, kHouse, {"solider3", {64, 368}}},
+                              {}},
+                    DrawnCase{"FourthSoldier",
+                              {ProcessionTick, ProcessionTick, ProcessionTick},
+                              {kOak, kSittingCat, kHouse, {"solider4", {96, 352}}},
+                              {}},
+                    DrawnCase{"FifthSoldier",
+                              {ProcessionTick, ProcessionTick, ProcessionTick, ProcessionTick},
+                              {kOak, kSittingCat, kHouse, {"solider5", {128, 336}}},
+                              {}},
+                    DrawnCase{"MermaidBlinks",
+                              {Blink},
+                              {kOak, kSittingCat, kHouse, kFirstSoldier, {"mermaid2", {249, 119}}},
+                              {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartUpFailure, IsReportedOnceAndTheProgramGoesOn) {
   ScratchDir empty;

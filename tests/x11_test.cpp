@@ -17,7 +17,20 @@
 
 #include "program_fixture.h"
 
+void PrintTo(const QRect& r, std::ostream* os) {
+  *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
+}
+
 namespace {
+
+// Gives the window manager up to 5 s to settle what `read` reads, then checks
+// it. (QtTest's QTRY_ macros report to QtTest, not GoogleTest: they cannot
+// fail a test here.)
+template <typename Read, typename T>
+void ExpectSettles(Read read, const T& expected) {
+  (void)QTest::qWaitFor([&] { return read() == expected; }, 5000);
+  EXPECT_EQ(read(), expected);
+}
 
 // A click through the X server, as a person's would arrive: unlike QTest's,
 // it is subject to the modal window blocking the others.
@@ -102,15 +115,15 @@ TEST_F(FramedWindows, MainWindowOpensMaximizedAndRestoresToItsDesignBounds) {
   form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
   const QRect available = form().screen()->availableGeometry();
-  QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), available, 5000);
+  ExpectSettles([&] { return form().frameGeometry(); }, available);
   EXPECT_TRUE(form().windowState() & Qt::WindowMaximized);
 
   form().setWindowState(Qt::WindowNoState);
-  QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), QRect(-4, -4, 1032, 746), 5000);
+  ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
   EXPECT_GT(form().geometry().top(), -4) << "the window manager framed it";
   // Nothing is anchored: resizing moves no control.
   form().resize(500, 400);
-  QTRY_COMPARE_WITH_TIMEOUT(form().width(), 500, 5000);
+  ExpectSettles([&] { return form().width(); }, 500);
   EXPECT_EQ(form().Panel1->geometry(), QRect(168, 632, 609, 73));
   EXPECT_EQ(form().Sprite(scene::SpriteId::kis6).Left(), 430);
 }
