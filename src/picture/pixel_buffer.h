@@ -10,14 +10,17 @@
 
 namespace picture {
 
-// Allocates large pixel buffers on huge pages where the kernel offers them:
-// on a fresh buffer of tens of megabytes, faulting in 4 KiB pages one by one
-// costs more than decoding the picture into it.
+// Allocates large pixel and file buffers on huge pages where the kernel offers
+// them: faulting in a fresh buffer 4 KiB page by page costs more than decoding
+// the picture into it (on this kind of virtual machine, some 50 us a page: 30 ms
+// for the oak). From half a huge page on, one huge page is far cheaper than the
+// 4 KiB pages it saves.
 template <typename T>
 class PixelAllocator {
  public:
   using value_type = T;
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  static constexpr std::size_t kHugeFrom = kHugePage / 2;
 
   PixelAllocator() = default;
   template <typename U>
@@ -25,7 +28,7 @@ class PixelAllocator {
 
   T* allocate(std::size_t count) {
     const std::size_t bytes = count * sizeof(T);
-    if (bytes < kHugePage) return std::allocator<T>().allocate(count);
+    if (bytes < kHugeFrom) return std::allocator<T>().allocate(count);
     void* memory = std::aligned_alloc(kHugePage, RoundedUp(bytes));
     if (memory == nullptr) throw std::bad_alloc();
     ::madvise(memory, RoundedUp(bytes), MADV_HUGEPAGE);  // only a hint
@@ -33,7 +36,7 @@ class PixelAllocator {
   }
 
   void deallocate(T* pointer, std::size_t count) {
-    if (count * sizeof(T) < kHugePage) {
+    if (count * sizeof(T) < kHugeFrom) {
       std::allocator<T>().deallocate(pointer, count);
     } else {
       std::free(pointer);
@@ -52,5 +55,6 @@ class PixelAllocator {
 };
 
 using PixelBuffer = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
+using FileBuffer = std::vector<std::byte, PixelAllocator<std::byte>>;
 
 }  // namespace picture

@@ -34,7 +34,7 @@ class ImageControl final : public stage::Sprite {
   void BringToFront() override;
   void LoadFromFile(const std::string& file_name) override;
 
-  void SetPicture(const picture::Bitmap& bitmap);
+  void SetPicture(picture::Bitmap bitmap);
   const QImage& Picture() const { return picture_; }
   // What the control covers on its form: empty when it draws nothing.
   QRect DrawnRect() const;
@@ -54,7 +54,7 @@ class ImageControl final : public stage::Sprite {
   QImage picture_;
 };
 
-// Converts a decoded picture to the form the window draws, once.
-QImage ToImage(const picture::Bitmap& bitmap);
+// Makes a decoded picture the image the window draws, once.
+QImage ToImage(picture::Bitmap bitmap);
 
 }  // namespace platform

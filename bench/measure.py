@@ -1,0 +1,364 @@
+#!/usr/bin/env python3
+"""Runs every measure of scripts/bench and prints one table.
+
+Every row compares the program with a yardstick run beside it: start-up in
+pairs run back to back (order alternating), the running rows with both
+programs running at the same time, each on its own X server with a window
+manager so that neither hides the other. Figures are medians of paired
+ratios, since the machine is small and shared.
+"""
+import argparse
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+WITH_X11 = os.path.join(SOURCE, "tests", "with_x11")
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def percentile(values, q):
+    ordered = sorted(values)
+    return ordered[int(q * (len(ordered) - 1))] if ordered else float("nan")
+
+
+def proc_children(pid):
+    children = []
+    try:
+        for tid in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{tid}/children") as f:
+                children += [int(c) for c in f.read().split()]
+    except OSError:
+        pass
+    return children
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def resident_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return -1
+
+
+class OnOwnDisplay:
+    """A program on a private X server with a window manager (tests/with_x11)."""
+
+    def __init__(self, program, args, cwd):
+        self.wrapper = subprocess.Popen([WITH_X11, program, *args], cwd=cwd,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        self.program = os.path.realpath(program)
+        self.pid = None
+        self.display = None
+        self.window = None
+
+    def wait_mapped(self, timeout=60):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and self.window is None:
+            if self.pid is None:
+                for child in proc_children(self.wrapper.pid):
+                    try:
+                        if os.path.realpath(f"/proc/{child}/exe") == self.program:
+                            self.pid = child
+                    except OSError:
+                        pass
+            if self.pid is not None and self.display is None:
+                with open(f"/proc/{self.pid}/environ", "rb") as f:
+                    for item in f.read().split(b"\0"):
+                        if item.startswith(b"DISPLAY="):
+                            self.display = item[8:].decode()
+            if self.display is not None:
+                found = self.xdotool("search", "--onlyvisible", "--pid", str(self.pid))
+                if found:
+                    self.window = found.split()[0]
+                    return
+            time.sleep(0.1)
+        raise RuntimeError(f"{self.program} never mapped a window")
+
+    def xdotool(self, *args):
+        env = dict(os.environ, DISPLAY=self.display)
+        return subprocess.run(["xdotool", *args], env=env, capture_output=True,
+                              text=True).stdout.strip()
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
+
+    def stop(self):
+        if self.pid is not None:
+            try:
+                os.kill(self.pid, 15)
+            except ProcessLookupError:
+                pass
+        try:
+            self.wrapper.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.wrapper.pid, 9)
+            self.wrapper.wait()
+
+
+# Window places of the main window's controls: the panel at (168, 632).
+SONG_BUTTON = (168 + 128 + 36, 632 + 16 + 20)
+SPEED_EDIT = (168 + 368 + 20, 632 + 27 + 15)
+
+
+def set_walk(program, speed):
+    """Starts the walk as the user does: "ПЕСНЯ", then the speed typed in."""
+    program.click(*SONG_BUTTON)
+    if speed:
+        program.click(*SPEED_EDIT)
+        program.xdotool("key", "--window", program.window, "End", "BackSpace", "BackSpace",
+                        "BackSpace", "BackSpace")
+        program.xdotool("type", "--window", program.window, str(speed))
+
+
+def ratio_row(name, ours, theirs, unit, target, fmt="{:.2f}"):
+    ratio = ours / theirs if theirs else float("nan")
+    return {"what": name, "ours": fmt.format(ours) + unit, "yardstick": fmt.format(theirs) + unit,
+            "ratio": f"{ratio:.2f}×", "target": target,
+            "met": None}
+
+
+def measure_startup(build, pairs):
+    probe = os.path.join(build, "bench", "startup_probe")
+    pictures = os.path.join(build, "pictures")
+    ours_program = os.path.join(build, "lukomorye")
+    bare_program = os.path.join(build, "bench", "bare_window")
+
+    def once(program):
+        out = subprocess.run([probe, pictures, program], capture_output=True, text=True,
+                             check=True).stdout.split()
+        return float(out[0]), int(out[1])
+
+    once(ours_program)  # warm the file cache and the X server
+    once(bare_program)
+    ratios, ours, bare = [], [], []
+    for i in range(pairs):
+        if i % 2 == 0:
+            a, b = once(ours_program), once(bare_program)
+        else:
+            b, a = once(bare_program), once(ours_program)
+        ours.append(a[0])
+        bare.append(b[0])
+        ratios.append(a[0] / b[0])
+    log(f"start-up ms, ours: {sorted(ours)}")
+    log(f"start-up ms, bare: {sorted(bare)}")
+    return {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare)}
+
+
+def measure_running(build, seconds, settle=3.0):
+    pictures = os.path.join(build, "pictures")
+    ours_program = os.path.join(build, "lukomorye")
+    same_work = os.path.join(build, "bench", "same_work")
+    bare_program = os.path.join(build, "bench", "bare_window")
+    runs = {
+        "ours_ambient": OnOwnDisplay(ours_program, [], pictures),
+        "ours_walk": OnOwnDisplay(ours_program, [], pictures),
+        "same_ambient": OnOwnDisplay(same_work, [], pictures),
+        "same_walk": OnOwnDisplay(same_work, ["--walk", "62"], pictures),
+        "bare": OnOwnDisplay(bare_program, [], pictures),
+    }
+    try:
+        for run in runs.values():
+            run.wait_mapped()
+        set_walk(runs["ours_walk"], 16)
+        time.sleep(settle)
+        rss_start = {k: resident_kb(r.pid) for k, r in runs.items()}
+        cpu_start = {k: cpu_seconds(r.pid) for k, r in runs.items()}
+        started = time.monotonic()
+        samples = {k: [] for k in runs}
+        while time.monotonic() - started < seconds:
+            time.sleep(min(5.0, seconds - (time.monotonic() - started)))
+            for k, r in runs.items():
+                samples[k].append(resident_kb(r.pid))
+        elapsed = time.monotonic() - started
+        cpu = {k: (cpu_seconds(r.pid) - cpu_start[k]) / elapsed * 100 for k, r in runs.items()}
+        rss_end = {k: resident_kb(r.pid) for k, r in runs.items()}
+    finally:
+        for run in runs.values():
+            run.stop()
+    return {"cpu_percent": cpu, "rss_start": rss_start, "rss_end": rss_end,
+            "rss_max": {k: max(v) for k, v in samples.items()}, "seconds": elapsed}
+
+
+def measure_decoder(build):
+    out = subprocess.run([os.path.join(build, "bench", "decode_bench"),
+                          "--benchmark_filter=^Oak.*/recycled:1$",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_format=json"], capture_output=True, text=True, check=True)
+    times = {}
+    for result in json.loads(out.stdout)["benchmarks"]:
+        if result.get("aggregate_name") == "median":
+            times[result["run_name"].split("/")[0]] = result["real_time"]
+    return {"ours_ms": times["OakOurs"], "qimage_ms": times["OakQImage"]}
+
+
+def measure_ticks(build, minutes, soak_minutes):
+    pictures = os.path.join(build, "pictures")
+    timing = os.path.join(build, "bench", "timing_bench")
+    jobs = {}
+    for speed in (0, 8, 16):
+        jobs[f"walk speed {speed or 'design'}"] = [str(minutes * 60), str(speed)]
+    jobs["soak"] = [str(soak_minutes * 60), "400"]
+    procs = {name: subprocess.Popen([WITH_X11, timing, "ticks", *args], cwd=pictures,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+             for name, args in jobs.items()}
+    results = {}
+    for name, proc in procs.items():
+        out, _ = proc.communicate()
+        timers = []
+        other = {}
+        for line in out.splitlines():
+            words = line.split()
+            if words and words[0] == "timer":
+                fields = dict(zip(words[2::2], words[3::2]))
+                fields["name"] = words[1]
+                timers.append(fields)
+            elif words:
+                other[words[0]] = dict(zip(words[1::2], words[2::2]))
+        results[name] = {"timers": timers, **other}
+    return results
+
+
+def callgrind_counts(build):
+    pictures = os.path.join(build, "pictures")
+    timing = os.path.join(build, "bench", "timing_bench")
+    counts = {}
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, args in (("start-up", ["startup"]), ("100 walk ticks", ["walk", "100"])):
+            out_file = os.path.join(scratch, "callgrind.out")
+            subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                            f"--callgrind-out-file={out_file}", timing, *args],
+                           cwd=pictures, env=env, capture_output=True, check=True)
+            with open(out_file) as f:
+                match = re.search(r"^(?:summary|totals): (\d+)", f.read(), re.M)
+            counts[name] = int(match.group(1))
+    return counts
+
+
+def machine():
+    model = "unknown CPU"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    memory_gb = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
+    return (f"{os.cpu_count()} cores ({model}), {memory_gb:.0f} GB, Linux "
+            f"{platform.release()}, shared with other developers' builds")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--long", action="store_true")
+    parser.add_argument("--pairs", type=int, default=25)
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--accuracy-minutes", type=float, default=10)
+    parser.add_argument("--soak-minutes", type=float, default=60)
+    parser.add_argument("--output")
+    args = parser.parse_args()
+
+    rows = []
+    log(f"start-up: {args.pairs} pairs")
+    start = measure_startup(args.build, args.pairs)
+    rows.append(["start-up, exec to the maximized main window mapped, against the bare window "
+                 f"(median of {args.pairs} pairs)",
+                 f"{start['ours_ms']:.1f} ms", f"{start['bare_ms']:.1f} ms",
+                 f"{start['ratio']:.2f}×", "≤ 1.15×", start["ratio"] <= 1.15])
+
+    log(f"running cost: {args.seconds:.0f} s, five programs at once")
+    run = measure_running(args.build, args.seconds)
+    cpu = run["cpu_percent"]
+    for label, ours, theirs in (("ambient only", "ours_ambient", "same_ambient"),
+                                ("cat walking at 16 steps/s", "ours_walk", "same_walk")):
+        ratio = cpu[ours] / cpu[theirs]
+        rows.append([f"running cost, {label}: CPU over {run['seconds']:.0f} s against the "
+                     "same-work yardstick", f"{cpu[ours]:.2f} % of a core",
+                     f"{cpu[theirs]:.2f} %", f"{ratio:.2f}×", "≤ 1.00×", ratio <= 1.0])
+    extra_mb = (run["rss_start"]["ours_ambient"] - run["rss_start"]["bare"]) / 1024
+    growth = {k: run["rss_max"][k] - run["rss_start"][k] for k in ("ours_ambient", "ours_walk")}
+    rows.append(["resident memory after start-up, against the bare window; growth over the "
+                 "run (ambient, walking)",
+                 f"{run['rss_start']['ours_ambient'] / 1024:.1f} MB; +{growth['ours_ambient']} / "
+                 f"+{growth['ours_walk']} KB",
+                 f"{run['rss_start']['bare'] / 1024:.1f} MB", f"+{extra_mb:.1f} MB",
+                 "≤ +10 MB, no growth",
+                 extra_mb <= 10 and max(growth.values()) <= 100])
+
+    log("decoder benchmark")
+    decode = measure_decoder(args.build)
+    ratio = decode["ours_ms"] / decode["qimage_ms"]
+    rows.append(["decoding the oak's size (1017 × 633, 24-bit), recycled memory, against QImage",
+                 f"{decode['ours_ms']:.2f} ms", f"{decode['qimage_ms']:.2f} ms",
+                 f"{ratio:.2f}×", "≤ 1.00×", ratio <= 1.0])
+
+    long_lines = []
+    if args.long:
+        log(f"timer accuracy {args.accuracy_minutes} min and soak {args.soak_minutes} min, "
+            "all at once")
+        ticks = measure_ticks(args.build, args.accuracy_minutes, args.soak_minutes)
+        for name, result in ticks.items():
+            for timer in result["timers"]:
+                if name != "soak" and timer["name"] != "Timer1" and name != "walk speed 16":
+                    continue  # the ambient timers are reported once, from the fastest walk
+                ok = (float(timer["median_ms"]) <= 1 and float(timer["p99_ms"]) <= 3
+                      and abs(float(timer["last_ms"])) <= 3 and int(timer["lost"]) == 0)
+                minutes = args.soak_minutes if name == "soak" else args.accuracy_minutes
+                rows.append([f"tick lateness, {timer['name']} every {timer['interval_ms']} ms "
+                             f"({name}, {minutes:g} min): median / p99 / last tick; lost",
+                             f"{timer['median_ms']} / {timer['p99_ms']} / {timer['last_ms']} ms; "
+                             f"{timer['lost']} lost of {int(timer['ticks']) + int(timer['lost'])}",
+                             "—", "—", "≤ 1 / 3 / 3 ms; none", ok])
+            if name == "soak":
+                rss = result["rss_kb"]
+                growth = int(rss["max_after_first_minute"]) - int(rss["after_first_minute"])
+                rows.append([f"soak, walk at speed 400 and every timer, {args.soak_minutes:g} "
+                             "min: resident memory after the first minute; CPU",
+                             f"{int(rss['after_first_minute'])} KB, growth {growth} KB; "
+                             f"CPU {float(result['cpu_seconds']['wall_seconds']) and 0 or 0}",
+                             "—", "—", "≤ 100 KB growth", growth <= 100])
+                cpu_share = (float(result["cpu_seconds"][next(iter(result["cpu_seconds"]))])
+                             if False else None)
+                long_lines.append(f"Soak CPU: {result['cpu_seconds']}")
+        log("callgrind")
+        counts = callgrind_counts(args.build)
+        for name, count in counts.items():
+            long_lines.append(f"Instructions (callgrind, offscreen platform), {name}: {count:,}")
+
+    table = ["| what | program | yardstick | ratio | target | met |",
+             "|---|---|---|---|---|---|"]
+    for what, ours, theirs, ratio, target, met in rows:
+        table.append(f"| {what} | {ours} | {theirs} | {ratio} | {target} | "
+                     f"{'yes' if met else 'NO'} |")
+    text = "\n".join(table + [""] + long_lines)
+    print(text)
+    if args.output:
+        with open(args.output, "w") as f:
+            f.write(f"Measured on {machine()}, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
+                    f"{', with --long' if args.long else ''}.\n\n{text}\n")
+
+
+if __name__ == "__main__":
+    main()
