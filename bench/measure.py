@@ -48,9 +48,13 @@ def proc_children(pid):
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    """CPU time of all the process's threads, in nanoseconds' resolution
+    (schedstat) rather than utime + stime's 10 ms ticks."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+            total += int(f.read().split()[0])
+    return total / 1e9
 
 
 def resident_kb(pid):
@@ -130,6 +134,9 @@ def set_walk(program, speed):
         program.xdotool("key", "--window", program.window, "End", "BackSpace", "BackSpace",
                         "BackSpace", "BackSpace")
         program.xdotool("type", "--window", program.window, str(speed))
+        # Leave the edit, whose caret would blink, and the buttons' hover.
+        program.xdotool("key", "--window", program.window, "Tab")
+    program.xdotool("mousemove", "--window", program.window, "1200", "100")
 
 
 def ratio_row(name, ours, theirs, unit, target, fmt="{:.2f}"):
@@ -279,15 +286,18 @@ def main():
     parser.add_argument("--soak-minutes", type=float, default=60)
     parser.add_argument("--output")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
 
     rows = []
     log(f"start-up: {args.pairs} pairs")
+    began = time.monotonic()
     start = measure_startup(args.build, args.pairs)
     rows.append(["start-up, exec to the maximized main window mapped, against the bare window "
                  f"(median of {args.pairs} pairs)",
                  f"{start['ours_ms']:.1f} ms", f"{start['bare_ms']:.1f} ms",
                  f"{start['ratio']:.2f}×", "≤ 1.15×", start["ratio"] <= 1.15])
 
+    log(f"start-up took {time.monotonic() - began:.0f} s")
     log(f"running cost: {args.seconds:.0f} s, five programs at once")
     run = measure_running(args.build, args.seconds)
     cpu = run["cpu_percent"]

@@ -4,6 +4,7 @@
 #include <vector>
 
 class QEventLoop;
+class QPainter;
 
 namespace platform {
 
@@ -44,6 +45,7 @@ class Form : public QWidget {
   void RemoveGraphic(ImageControl* control);
   void BringGraphicToFront(ImageControl* control);
   void ApplyBounds();
+  void PaintArea(QPainter& painter, const QRect& area, std::size_t above) const;
 
   std::vector<ImageControl*> graphics_;
   int modal_result_ = mrNone;
