@@ -173,7 +173,7 @@ def measure_startup(build, pairs):
     return {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare)}
 
 
-def measure_running(build, seconds, settle=3.0):
+def measure_running(build, seconds, window=10.0, settle=3.0):
     pictures = os.path.join(build, "pictures")
     ours_program = os.path.join(build, "lukomorye")
     same_work = os.path.join(build, "bench", "same_work")
@@ -191,26 +191,32 @@ def measure_running(build, seconds, settle=3.0):
         set_walk(runs["ours_walk"], 16)
         time.sleep(settle)
         rss_start = {k: resident_kb(r.pid) for k, r in runs.items()}
-        cpu_start = {k: cpu_seconds(r.pid) for k, r in runs.items()}
-        started = time.monotonic()
         samples = {k: [] for k in runs}
-        while time.monotonic() - started < seconds:
-            time.sleep(min(5.0, seconds - (time.monotonic() - started)))
+        # Paired windows: every program's CPU time over the same ten seconds.
+        windows = {k: [] for k in runs}
+        cpu_start = {k: cpu_seconds(r.pid) for k, r in runs.items()}
+        cpu_last = dict(cpu_start)
+        started = time.monotonic()
+        while time.monotonic() - started < seconds - 0.5:
+            time.sleep(max(0.0, min(window, seconds - (time.monotonic() - started))))
             for k, r in runs.items():
+                now = cpu_seconds(r.pid)
+                windows[k].append(now - cpu_last[k])
+                cpu_last[k] = now
                 samples[k].append(resident_kb(r.pid))
         elapsed = time.monotonic() - started
-        cpu = {k: (cpu_seconds(r.pid) - cpu_start[k]) / elapsed * 100 for k, r in runs.items()}
+        cpu = {k: (cpu_last[k] - cpu_start[k]) / elapsed * 100 for k in runs}
         rss_end = {k: resident_kb(r.pid) for k, r in runs.items()}
     finally:
         for run in runs.values():
             run.stop()
-    return {"cpu_percent": cpu, "rss_start": rss_start, "rss_end": rss_end,
+    return {"cpu_percent": cpu, "windows": windows, "rss_start": rss_start, "rss_end": rss_end,
             "rss_max": {k: max(v) for k, v in samples.items()}, "seconds": elapsed}
 
 
 def measure_decoder(build):
     out = subprocess.run([os.path.join(build, "bench", "decode_bench"),
-                          "--benchmark_filter=^Oak.*/recycled:1$",
+                          "--benchmark_filter=^Oak.*/recycled:0$",
                           "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
                           "--benchmark_format=json"], capture_output=True, text=True, check=True)
     times = {}
@@ -243,6 +249,9 @@ def measure_ticks(build, minutes, soak_minutes):
                 timers.append(fields)
             elif words:
                 other[words[0]] = dict(zip(words[1::2], words[2::2]))
+        if "cpu_seconds" in other:
+            spent = other["cpu_seconds"]
+            other["cpu"] = {"percent": f"{100 * float(spent['busy']) / float(spent['wall']):.2f}"}
         results[name] = {"timers": timers, **other}
     return results
 
@@ -303,10 +312,13 @@ def main():
     cpu = run["cpu_percent"]
     for label, ours, theirs in (("ambient only", "ours_ambient", "same_ambient"),
                                 ("cat walking at 16 steps/s", "ours_walk", "same_walk")):
-        ratio = cpu[ours] / cpu[theirs]
+        ratios = [a / b for a, b in zip(run["windows"][ours], run["windows"][theirs]) if b > 0]
+        ratio = median(ratios)
+        log(f"{label}: ratios of {len(ratios)} windows {[round(r, 2) for r in ratios]}")
         rows.append([f"running cost, {label}: CPU over {run['seconds']:.0f} s against the "
-                     "same-work yardstick", f"{cpu[ours]:.2f} % of a core",
-                     f"{cpu[theirs]:.2f} %", f"{ratio:.2f}×", "≤ 1.00×", ratio <= 1.0])
+                     f"same-work yardstick (median of {len(ratios)} paired 10 s windows)",
+                     f"{cpu[ours]:.2f} % of a core", f"{cpu[theirs]:.2f} %", f"{ratio:.2f}×",
+                     "≤ 1.00×", ratio <= 1.0])
     extra_mb = (run["rss_start"]["ours_ambient"] - run["rss_start"]["bare"]) / 1024
     growth = {k: run["rss_max"][k] - run["rss_start"][k] for k in ("ours_ambient", "ours_walk")}
     rows.append(["resident memory after start-up, against the bare window; growth over the "
@@ -320,7 +332,8 @@ def main():
     log("decoder benchmark")
     decode = measure_decoder(args.build)
     ratio = decode["ours_ms"] / decode["qimage_ms"]
-    rows.append(["decoding the oak's size (1017 × 633, 24-bit), recycled memory, against QImage",
+    rows.append(["decoding the oak's size (1017 × 633, 24-bit) into fresh memory, as the program "
+                 "does once, against QImage (median of 5)",
                  f"{decode['ours_ms']:.2f} ms", f"{decode['qimage_ms']:.2f} ms",
                  f"{ratio:.2f}×", "≤ 1.00×", ratio <= 1.0])
 
@@ -344,14 +357,11 @@ def main():
             if name == "soak":
                 rss = result["rss_kb"]
                 growth = int(rss["max_after_first_minute"]) - int(rss["after_first_minute"])
-                rows.append([f"soak, walk at speed 400 and every timer, {args.soak_minutes:g} "
-                             "min: resident memory after the first minute; CPU",
-                             f"{int(rss['after_first_minute'])} KB, growth {growth} KB; "
-                             f"CPU {float(result['cpu_seconds']['wall_seconds']) and 0 or 0}",
+                rows.append([f"soak, walk at speed 400 and every timer, {args.soak_minutes:g} min: "
+                             "resident memory after the first minute, its growth; CPU",
+                             f"{int(rss['after_first_minute']) / 1024:.1f} MB, +{growth} KB; "
+                             f"{result['cpu']['percent']} % of a core",
                              "—", "—", "≤ 100 KB growth", growth <= 100])
-                cpu_share = (float(result["cpu_seconds"][next(iter(result["cpu_seconds"]))])
-                             if False else None)
-                long_lines.append(f"Soak CPU: {result['cpu_seconds']}")
         log("callgrind")
         counts = callgrind_counts(args.build)
         for name, count in counts.items():

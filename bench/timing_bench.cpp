@@ -194,7 +194,7 @@ int Ticks(Program& program, double seconds, int speed) {
   for (const TickLog& log : logs) Report(log, stop);
   std::printf("rss_kb start %ld after_first_minute %ld max_after_first_minute %ld end %ld\n",
               rss_start, rss_after_minute, rss_max_after_minute, ResidentKb());
-  std::printf("cpu_seconds %.3f wall_seconds %.3f\n", cpu, Ms(stop - begin) / 1000);
+  std::printf("cpu_seconds busy %.3f wall %.3f\n", cpu, Ms(stop - begin) / 1000);
   return 0;
 }
 
