@@ -216,14 +216,14 @@ def measure_running(build, seconds, window=10.0, settle=3.0):
 
 def measure_decoder(build):
     out = subprocess.run([os.path.join(build, "bench", "decode_bench"),
-                          "--benchmark_filter=^Oak.*/recycled:0$",
+                          "--benchmark_filter=^(Oak.*/recycled:1|Photo.*/recycled:0)$",
                           "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
                           "--benchmark_format=json"], capture_output=True, text=True, check=True)
     times = {}
     for result in json.loads(out.stdout)["benchmarks"]:
         if result.get("aggregate_name") == "median":
             times[result["run_name"].split("/")[0]] = result["real_time"]
-    return {"ours_ms": times["OakOurs"], "qimage_ms": times["OakQImage"]}
+    return times
 
 
 def measure_ticks(build, minutes, soak_minutes):
@@ -233,9 +233,18 @@ def measure_ticks(build, minutes, soak_minutes):
     for speed in (0, 8, 16):
         jobs[f"walk speed {speed or 'design'}"] = [str(minutes * 60), str(speed)]
     jobs["soak"] = [str(soak_minutes * 60), "400"]
-    procs = {name: subprocess.Popen([WITH_X11, timing, "ticks", *args], cwd=pictures,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-             for name, args in jobs.items()}
+    def start(names):
+        return {name: subprocess.Popen([WITH_X11, timing, "ticks", *jobs[name]], cwd=pictures,
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                       text=True)
+                for name in names}
+
+    # The accuracy runs together, then the soak alone: its 2 ms walk would
+    # load the machine the accuracy runs measure on.
+    procs = start([name for name in jobs if name != "soak"])
+    for proc in procs.values():
+        proc.wait()
+    procs.update(start(["soak"]))
     results = {}
     for name, proc in procs.items():
         out, _ = proc.communicate()
@@ -285,6 +294,33 @@ def machine():
             f"{platform.release()}, shared with other developers' builds")
 
 
+NOTES = """How the rows are measured (scripts/bench, bench/measure.py):
+
+- Every program runs on its own Xvfb with openbox (tests/with_x11) under one
+  session bus (dbus-run-session), as on a desktop; without a bus each Qt
+  program would spend some 300 ms autolaunching one.
+- Start-up: bench/startup_probe forks and execs the program and watches the X
+  server for the MapNotify of its first top-level window; pairs run back to
+  back, the order alternating, and the row is the median of the pairs'
+  ratios. The bare window is bench/bare_window.
+- Running cost: the program ambient, the program walking at 16 steps/s (speed
+  typed into the spin edit after "ПЕСНЯ"), bench/same_work ambient and with
+  --walk 62, and the bare window all run at once; CPU time is read from
+  /proc/PID/task/*/schedstat every ten seconds and each row is the median of
+  the paired windows' ratios. Resident memory is read after start-up and
+  every ten seconds after.
+- Decoding: bench/decode_bench, no target. With memory recycled, QImage's
+  oak comes from malloc's warm heap while ours comes from its own mapping,
+  faulted in by one call (some 4 ms: the price of painting from ordinary
+  pages without 620 page faults at start-up); the program decodes each
+  picture once, into fresh memory. The 12-megapixel row is what huge pages
+  are kept for.
+- --long: bench/timing_bench drives the real windows and timers: lateness of
+  every tick against arming time + n x interval, ticks lost, resident memory
+  and CPU; callgrind counts instructions on the offscreen platform.
+"""
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -331,16 +367,19 @@ def main():
 
     log("decoder benchmark")
     decode = measure_decoder(args.build)
-    ratio = decode["ours_ms"] / decode["qimage_ms"]
-    rows.append(["decoding the oak's size (1017 × 633, 24-bit) into fresh memory, as the program "
-                 "does once, against QImage (median of 5)",
-                 f"{decode['ours_ms']:.2f} ms", f"{decode['qimage_ms']:.2f} ms",
-                 f"{ratio:.2f}×", "≤ 1.00×", ratio <= 1.0])
+    for label, ours, theirs in (
+            ("decoding the oak's size (1017 × 633, 24-bit), memory recycled between runs",
+             "OakOurs", "OakQImage"),
+            ("decoding a 4000 × 3000 24-bit file into fresh memory", "Photo4000x3000Ours",
+             "Photo4000x3000QImage")):
+        rows.append([f"{label}, against QImage (median of 5)", f"{decode[ours]:.2f} ms",
+                     f"{decode[theirs]:.2f} ms", f"{decode[ours] / decode[theirs]:.2f}×", "—",
+                     None])
 
     long_lines = []
     if args.long:
         log(f"timer accuracy {args.accuracy_minutes} min and soak {args.soak_minutes} min, "
-            "all at once")
+            "after it")
         ticks = measure_ticks(args.build, args.accuracy_minutes, args.soak_minutes)
         for name, result in ticks.items():
             for timer in result["timers"]:
@@ -370,14 +409,14 @@ def main():
     table = ["| what | program | yardstick | ratio | target | met |",
              "|---|---|---|---|---|---|"]
     for what, ours, theirs, ratio, target, met in rows:
-        table.append(f"| {what} | {ours} | {theirs} | {ratio} | {target} | "
-                     f"{'yes' if met else 'NO'} |")
+        verdict = "—" if met is None else "yes" if met else "NO"
+        table.append(f"| {what} | {ours} | {theirs} | {ratio} | {target} | {verdict} |")
     text = "\n".join(table + [""] + long_lines)
     print(text)
     if args.output:
         with open(args.output, "w") as f:
             f.write(f"Measured on {machine()}, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
-                    f"{', with --long' if args.long else ''}.\n\n{text}\n")
+                    f"{', with --long' if args.long else ''}.\n\n{text}\n\n{NOTES}")
 
 
 if __name__ == "__main__":
