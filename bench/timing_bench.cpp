@@ -16,9 +16,11 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,13 +119,18 @@ struct TickLog {
   std::vector<Clock::time_point> ticks;
 };
 
-void Report(const TickLog& log, Clock::time_point end) {
+void Report(const TickLog& log) {
   std::vector<double> late;
   late.reserve(log.ticks.size());
   for (std::size_t n = 0; n < log.ticks.size(); ++n) {
     late.push_back(Ms(log.ticks[n] - log.start) - static_cast<double>((n + 1) * log.interval));
   }
-  const auto expected = static_cast<long>(Ms(end - log.start) / log.interval);
+  // Ticks due up to the last one seen: a tick still pending at the end is
+  // not lost.
+  const auto expected =
+      log.ticks.empty()
+          ? 0L
+          : std::lround(Ms(log.ticks.back() - log.start) / static_cast<double>(log.interval));
   std::vector<double> sorted = late;
   std::sort(sorted.begin(), sorted.end());
   const auto at = [&](double q) {
@@ -178,20 +185,25 @@ int Ticks(Program& program, double seconds, int speed) {
   const Clock::time_point begin = Clock::now();
   const Clock::time_point end =
       begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  long rss_start = ResidentKb();
+  const long rss_start = ResidentKb();
   long rss_after_minute = -1;
   long rss_max_after_minute = -1;
-  while (Clock::now() < end) {
-    QTest::qWait(static_cast<int>(std::min<double>(1000, Ms(end - Clock::now()) + 1)));
-    if (Clock::now() - begin >= std::chrono::minutes(1)) {
-      const long rss = ResidentKb();
-      if (rss_after_minute < 0) rss_after_minute = rss;
-      rss_max_after_minute = std::max(rss_max_after_minute, rss);
-    }
-  }
+  // The real event loop: QTest::qWait would sleep 10 ms between its rounds
+  // and make every tick look late.
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    if (Clock::now() - begin < std::chrono::minutes(1)) return;
+    const long rss = ResidentKb();
+    if (rss_after_minute < 0) rss_after_minute = rss;
+    rss_max_after_minute = std::max(rss_max_after_minute, rss);
+  });
+  sampler.start(1000);
+  QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()),
+                     [] { QCoreApplication::quit(); });
+  QCoreApplication::exec();
   const Clock::time_point stop = Clock::now();
   const double cpu = CpuSeconds() - cpu_start;
-  for (const TickLog& log : logs) Report(log, stop);
+  for (const TickLog& log : logs) Report(log);
   std::printf("rss_kb start %ld after_first_minute %ld max_after_first_minute %ld end %ld\n",
               rss_start, rss_after_minute, rss_max_after_minute, ResidentKb());
   std::printf("cpu_seconds busy %.3f wall %.3f\n", cpu, Ms(stop - begin) / 1000);
