@@ -155,11 +155,11 @@ def measure_startup(build, pairs):
     def once(program):
         out = subprocess.run([probe, pictures, program], capture_output=True, text=True,
                              check=True).stdout.split()
-        return float(out[0]), int(out[1])
+        return float(out[0]), int(out[1]), float(out[2])
 
     once(ours_program)  # warm the file cache and the X server
     once(bare_program)
-    ratios, ours, bare = [], [], []
+    ratios, ours, bare, cpu_ratios = [], [], [], []
     for i in range(pairs):
         if i % 2 == 0:
             a, b = once(ours_program), once(bare_program)
@@ -168,9 +168,11 @@ def measure_startup(build, pairs):
         ours.append(a[0])
         bare.append(b[0])
         ratios.append(a[0] / b[0])
+        cpu_ratios.append(a[2] / b[2])
     log(f"start-up ms, ours: {sorted(ours)}")
     log(f"start-up ms, bare: {sorted(bare)}")
-    return {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare)}
+    return {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare),
+            "cpu_ratio": median(cpu_ratios)}
 
 
 def measure_running(build, seconds, window=10.0, settle=3.0):
@@ -340,7 +342,8 @@ def main():
     rows.append(["start-up, exec to the maximized main window mapped, against the bare window "
                  f"(median of {args.pairs} pairs)",
                  f"{start['ours_ms']:.1f} ms", f"{start['bare_ms']:.1f} ms",
-                 f"{start['ratio']:.2f}×", "≤ 1.15×", start["ratio"] <= 1.15])
+                 f"{start['ratio']:.2f}× (CPU time to then: {start['cpu_ratio']:.2f}×)", "≤ 1.15×",
+                 start["ratio"] <= 1.15])
 
     log(f"start-up took {time.monotonic() - began:.0f} s")
     log(f"running cost: {args.seconds:.0f} s, five programs at once")
