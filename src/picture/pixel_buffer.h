@@ -10,47 +10,72 @@
 
 namespace picture {
 
-// Allocates large pixel buffers on huge pages where the kernel offers them:
-// on a fresh buffer of tens of megabytes, faulting in 4 KiB pages one by one
-// costs more than decoding the picture into it.
-template <typename T>
-class PixelAllocator {
+// Allocates large buffers so that they cost few page faults: on this kind of
+// virtual machine a fault costs some 15 to 50 us, so faulting in the oak's 2.5
+// MB 4 KiB page by page takes 8 to 30 ms, more than decoding it. From
+// `populated_from` bytes the pages are faulted in by one call; from
+// `huge_from` bytes they are huge pages, where the kernel offers them.
+template <typename T, std::size_t populated_from, std::size_t huge_from>
+class LargeAllocator {
  public:
   using value_type = T;
+  template <typename U>
+  struct rebind {
+    using other = LargeAllocator<U, populated_from, huge_from>;
+  };
+  static constexpr std::size_t kPage = std::size_t{4} << 10;
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-  PixelAllocator() = default;
+  LargeAllocator() = default;
   template <typename U>
-  PixelAllocator(const PixelAllocator<U>&) {}
+  LargeAllocator(const LargeAllocator<U, populated_from, huge_from>&) {}
 
   T* allocate(std::size_t count) {
     const std::size_t bytes = count * sizeof(T);
-    if (bytes < kHugePage) return std::allocator<T>().allocate(count);
-    void* memory = std::aligned_alloc(kHugePage, RoundedUp(bytes));
-    if (memory == nullptr) throw std::bad_alloc();
-    ::madvise(memory, RoundedUp(bytes), MADV_HUGEPAGE);  // only a hint
-    return static_cast<T*>(memory);
+    if (bytes >= huge_from) {
+      void* memory = std::aligned_alloc(kHugePage, RoundedUp(bytes, kHugePage));
+      if (memory == nullptr) throw std::bad_alloc();
+      ::madvise(memory, RoundedUp(bytes, kHugePage), MADV_HUGEPAGE);  // only a hint
+      return static_cast<T*>(memory);
+    }
+    if (bytes >= populated_from) {
+      void* memory = ::mmap(nullptr, RoundedUp(bytes, kPage), PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+      if (memory == MAP_FAILED) throw std::bad_alloc();
+      return static_cast<T*>(memory);
+    }
+    return std::allocator<T>().allocate(count);
   }
 
   void deallocate(T* pointer, std::size_t count) {
-    if (count * sizeof(T) < kHugePage) {
-      std::allocator<T>().deallocate(pointer, count);
-    } else {
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes >= huge_from) {
       std::free(pointer);
+    } else if (bytes >= populated_from) {
+      ::munmap(pointer, RoundedUp(bytes, kPage));
+    } else {
+      std::allocator<T>().deallocate(pointer, count);
     }
   }
 
   template <typename U>
-  bool operator==(const PixelAllocator<U>&) const {
+  bool operator==(const LargeAllocator<U, populated_from, huge_from>&) const {
     return true;
   }
 
  private:
-  static std::size_t RoundedUp(std::size_t bytes) {
-    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  static std::size_t RoundedUp(std::size_t bytes, std::size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
   }
 };
 
-using PixelBuffer = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
+inline constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// A picture the window draws again at every tick is read faster from ordinary
+// pages here (the ambient animations cost some 15 % more CPU with the oak on
+// huge pages), so only pictures far larger than the window go on huge pages.
+using PixelBuffer = std::vector<std::uint32_t, LargeAllocator<std::uint32_t, kMiB, 16 * kMiB>>;
+// A file is read once: from half a huge page on, one huge page is cheapest.
+using FileBuffer = std::vector<std::byte, LargeAllocator<std::byte, kMiB, kMiB>>;
 
 }  // namespace picture

@@ -1,21 +1,24 @@
 #include "image_control.h"
 
-#include <cstring>
+#include <utility>
 
 #include "form.h"
 #include "picture/picture_file.h"
 
 namespace platform {
 
-QImage ToImage(const picture::Bitmap& bitmap) {
+// The decoded pixels, 0xFFRRGGBB, are already QImage's RGB32, the format the
+// window's backing store has and so draws without converting. The image takes
+// the pixels over rather than copying them: on this kind of machine, faulting
+// in a fresh copy of the oak costs more than decoding it.
+QImage ToImage(picture::Bitmap bitmap) {
   if (bitmap.Empty()) return {};
-  QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-  const auto row_bytes = static_cast<std::size_t>(bitmap.width) * sizeof(std::uint32_t);
-  for (int y = 0; y < bitmap.height; ++y) {
-    std::memcpy(image.scanLine(y), &bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width],
-                row_bytes);
-  }
-  return image;
+  auto* pixels = new picture::PixelBuffer(std::move(bitmap.pixels));
+  return QImage(
+      reinterpret_cast<uchar*>(pixels->data()), bitmap.width, bitmap.height,
+      static_cast<qsizetype>(bitmap.width) * static_cast<qsizetype>(sizeof(std::uint32_t)),
+      QImage::Format_RGB32, [](void* owned) { delete static_cast<picture::PixelBuffer*>(owned); },
+      pixels);
 }
 
 ImageControl::ImageControl(Form& owner, std::string name, int left, int top, int width, int height)
@@ -71,8 +74,8 @@ void ImageControl::LoadFromFile(const std::string& file_name) {
   SetPicture(picture::LoadPictureFile(file_name));
 }
 
-void ImageControl::SetPicture(const picture::Bitmap& bitmap) {
-  QImage converted = ToImage(bitmap);
+void ImageControl::SetPicture(picture::Bitmap bitmap) {
+  QImage converted = ToImage(std::move(bitmap));
   Repaint([&] { picture_ = std::move(converted); });
 }
 

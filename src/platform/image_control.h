@@ -35,7 +35,7 @@ class ImageControl final : public stage::Sprite {
   void BringToFront() override;
   void LoadFromFile(const std::string& file_name) override;
 
-  void SetPicture(const picture::Bitmap& bitmap);
+  void SetPicture(picture::Bitmap bitmap);
   // What a screen reader says of the picture; a control without a name is
   // not shown to it.
   const QString& AccessibleName() const { return accessible_name_; }
@@ -63,7 +63,7 @@ class ImageControl final : public stage::Sprite {
   QString accessible_description_;
 };
 
-// Converts a decoded picture to the form the window draws, once.
-QImage ToImage(const picture::Bitmap& bitmap);
+// Makes a decoded picture the image the window draws, once.
+QImage ToImage(picture::Bitmap bitmap);
 
 }  // namespace platform

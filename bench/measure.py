@@ -1,0 +1,426 @@
+#!/usr/bin/env python3
+"""Runs every measure of scripts/bench and prints one table.
+
+Every row compares the program with a yardstick run beside it: start-up in
+pairs run back to back (order alternating), the running rows with both
+programs running at the same time, each on its own X server with a window
+manager so that neither hides the other. Figures are medians of paired
+ratios, since the machine is small and shared.
+"""
+import argparse
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+WITH_X11 = os.path.join(SOURCE, "tests", "with_x11")
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def percentile(values, q):
+    ordered = sorted(values)
+    return ordered[int(q * (len(ordered) - 1))] if ordered else float("nan")
+
+
+def proc_children(pid):
+    children = []
+    try:
+        for tid in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{tid}/children") as f:
+                children += [int(c) for c in f.read().split()]
+    except OSError:
+        pass
+    return children
+
+
+def cpu_seconds(pid):
+    """CPU time of all the process's threads, in nanoseconds' resolution
+    (schedstat) rather than utime + stime's 10 ms ticks."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+            total += int(f.read().split()[0])
+    return total / 1e9
+
+
+def resident_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return -1
+
+
+class OnOwnDisplay:
+    """A program on a private X server with a window manager (tests/with_x11)."""
+
+    def __init__(self, program, args, cwd):
+        self.wrapper = subprocess.Popen([WITH_X11, program, *args], cwd=cwd,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        self.program = os.path.realpath(program)
+        self.pid = None
+        self.display = None
+        self.window = None
+
+    def wait_mapped(self, timeout=60):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and self.window is None:
+            if self.pid is None:
+                for child in proc_children(self.wrapper.pid):
+                    try:
+                        if os.path.realpath(f"/proc/{child}/exe") == self.program:
+                            self.pid = child
+                    except OSError:
+                        pass
+            if self.pid is not None and self.display is None:
+                with open(f"/proc/{self.pid}/environ", "rb") as f:
+                    for item in f.read().split(b"\0"):
+                        if item.startswith(b"DISPLAY="):
+                            self.display = item[8:].decode()
+            if self.display is not None:
+                found = self.xdotool("search", "--onlyvisible", "--pid", str(self.pid))
+                if found:
+                    self.window = found.split()[0]
+                    return
+            time.sleep(0.1)
+        raise RuntimeError(f"{self.program} never mapped a window")
+
+    def xdotool(self, *args):
+        env = dict(os.environ, DISPLAY=self.display)
+        return subprocess.run(["xdotool", *args], env=env, capture_output=True,
+                              text=True).stdout.strip()
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
+
+    def stop(self):
+        if self.pid is not None:
+            try:
+                os.kill(self.pid, 15)
+            except ProcessLookupError:
+                pass
+        try:
+            self.wrapper.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.wrapper.pid, 9)
+            self.wrapper.wait()
+
+
+# Window places of the main window's controls: the panel at (168, 632).
+SONG_BUTTON = (168 + 128 + 36, 632 + 16 + 20)
+SPEED_EDIT = (168 + 368 + 20, 632 + 27 + 15)
+
+
+def set_walk(program, speed):
+    """Starts the walk as the user does: "ПЕСНЯ", then the speed typed in."""
+    program.click(*SONG_BUTTON)
+    if speed:
+        program.click(*SPEED_EDIT)
+        program.xdotool("key", "--window", program.window, "End", "BackSpace", "BackSpace",
+                        "BackSpace", "BackSpace")
+        program.xdotool("type", "--window", program.window, str(speed))
+        # Leave the edit, whose caret would blink, and the buttons' hover.
+        program.xdotool("key", "--window", program.window, "Tab")
+    program.xdotool("mousemove", "--window", program.window, "1200", "100")
+
+
+def ratio_row(name, ours, theirs, unit, target, fmt="{:.2f}"):
+    ratio = ours / theirs if theirs else float("nan")
+    return {"what": name, "ours": fmt.format(ours) + unit, "yardstick": fmt.format(theirs) + unit,
+            "ratio": f"{ratio:.2f}×", "target": target,
+            "met": None}
+
+
+def measure_startup(build, pairs):
+    probe = os.path.join(build, "bench", "startup_probe")
+    pictures = os.path.join(build, "pictures")
+    ours_program = os.path.join(build, "lukomorye")
+    bare_program = os.path.join(build, "bench", "bare_window")
+
+    def once(program):
+        out = subprocess.run([probe, pictures, program], capture_output=True, text=True,
+                             check=True).stdout.split()
+        return float(out[0]), int(out[1]), float(out[2])
+
+    once(ours_program)  # warm the file cache and the X server
+    once(bare_program)
+    ratios, ours, bare, cpu_ratios = [], [], [], []
+    for i in range(pairs):
+        if i % 2 == 0:
+            a, b = once(ours_program), once(bare_program)
+        else:
+            b, a = once(bare_program), once(ours_program)
+        ours.append(a[0])
+        bare.append(b[0])
+        ratios.append(a[0] / b[0])
+        cpu_ratios.append(a[2] / b[2])
+    log(f"start-up ms, ours: {sorted(ours)}")
+    log(f"start-up ms, bare: {sorted(bare)}")
+    return {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare),
+            "cpu_ratio": median(cpu_ratios)}
+
+
+def measure_running(build, seconds, window=10.0, settle=3.0):
+    pictures = os.path.join(build, "pictures")
+    ours_program = os.path.join(build, "lukomorye")
+    same_work = os.path.join(build, "bench", "same_work")
+    bare_program = os.path.join(build, "bench", "bare_window")
+    runs = {
+        "ours_ambient": OnOwnDisplay(ours_program, [], pictures),
+        "ours_walk": OnOwnDisplay(ours_program, [], pictures),
+        "same_ambient": OnOwnDisplay(same_work, [], pictures),
+        "same_walk": OnOwnDisplay(same_work, ["--walk", "62"], pictures),
+        "bare": OnOwnDisplay(bare_program, [], pictures),
+    }
+    try:
+        for run in runs.values():
+            run.wait_mapped()
+        set_walk(runs["ours_walk"], 16)
+        time.sleep(settle)
+        rss_start = {k: resident_kb(r.pid) for k, r in runs.items()}
+        samples = {k: [] for k in runs}
+        # Paired windows: every program's CPU time over the same ten seconds.
+        windows = {k: [] for k in runs}
+        cpu_start = {k: cpu_seconds(r.pid) for k, r in runs.items()}
+        cpu_last = dict(cpu_start)
+        started = time.monotonic()
+        while time.monotonic() - started < seconds - 0.5:
+            time.sleep(max(0.0, min(window, seconds - (time.monotonic() - started))))
+            for k, r in runs.items():
+                now = cpu_seconds(r.pid)
+                windows[k].append(now - cpu_last[k])
+                cpu_last[k] = now
+                samples[k].append(resident_kb(r.pid))
+        elapsed = time.monotonic() - started
+        cpu = {k: (cpu_last[k] - cpu_start[k]) / elapsed * 100 for k in runs}
+        rss_end = {k: resident_kb(r.pid) for k, r in runs.items()}
+    finally:
+        for run in runs.values():
+            run.stop()
+    return {"cpu_percent": cpu, "windows": windows, "rss_start": rss_start, "rss_end": rss_end,
+            "rss_max": {k: max(v) for k, v in samples.items()}, "seconds": elapsed}
+
+
+def measure_decoder(build):
+    out = subprocess.run([os.path.join(build, "bench", "decode_bench"),
+                          "--benchmark_filter=^(Oak.*/recycled:1|Photo.*/recycled:0)$",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_format=json"], capture_output=True, text=True, check=True)
+    times = {}
+    for result in json.loads(out.stdout)["benchmarks"]:
+        if result.get("aggregate_name") == "median":
+            times[result["run_name"].split("/")[0]] = result["real_time"]
+    return times
+
+
+def measure_ticks(build, minutes, soak_minutes):
+    pictures = os.path.join(build, "pictures")
+    timing = os.path.join(build, "bench", "timing_bench")
+    jobs = {}
+    for speed in (0, 8, 16):
+        jobs[f"walk speed {speed or 'design'}"] = [str(minutes * 60), str(speed)]
+    jobs["soak"] = [str(soak_minutes * 60), "400"]
+    def start(names):
+        return {name: subprocess.Popen([WITH_X11, timing, "ticks", *jobs[name]], cwd=pictures,
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                       text=True)
+                for name in names}
+
+    # The accuracy runs together, then the soak alone: its 2 ms walk would
+    # load the machine the accuracy runs measure on.
+    procs = start([name for name in jobs if name != "soak"])
+    for proc in procs.values():
+        proc.wait()
+    procs.update(start(["soak"]))
+    results = {}
+    for name, proc in procs.items():
+        out, _ = proc.communicate()
+        timers = []
+        other = {}
+        for line in out.splitlines():
+            words = line.split()
+            if words and words[0] == "timer":
+                fields = dict(zip(words[2::2], words[3::2]))
+                fields["name"] = words[1]
+                timers.append(fields)
+            elif words:
+                other[words[0]] = dict(zip(words[1::2], words[2::2]))
+        if "cpu_seconds" in other:
+            spent = other["cpu_seconds"]
+            other["cpu"] = {"percent": f"{100 * float(spent['busy']) / float(spent['wall']):.2f}"}
+        results[name] = {"timers": timers, **other}
+    return results
+
+
+def callgrind_counts(build):
+    pictures = os.path.join(build, "pictures")
+    timing = os.path.join(build, "bench", "timing_bench")
+    counts = {}
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, args in (("start-up", ["startup"]), ("100 walk ticks", ["walk", "100"])):
+            out_file = os.path.join(scratch, "callgrind.out")
+            subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                            f"--callgrind-out-file={out_file}", timing, *args],
+                           cwd=pictures, env=env, capture_output=True, check=True)
+            with open(out_file) as f:
+                match = re.search(r"^(?:summary|totals): (\d+)", f.read(), re.M)
+            counts[name] = int(match.group(1))
+    return counts
+
+
+def machine():
+    model = "unknown CPU"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    memory_gb = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
+    return (f"{os.cpu_count()} cores ({model}), {memory_gb:.0f} GB, Linux "
+            f"{platform.release()}, shared with other developers' builds")
+
+
+NOTES = """How the rows are measured (scripts/bench, bench/measure.py):
+
+- Every program runs on its own Xvfb with openbox (tests/with_x11) under one
+  session bus (dbus-run-session), as on a desktop; without a bus each Qt
+  program would spend some 300 ms autolaunching one.
+- Start-up: bench/startup_probe forks and execs the program and watches the X
+  server for the MapNotify of its first top-level window; pairs run back to
+  back, the order alternating, and the row is the median of the pairs'
+  ratios. The bare window is bench/bare_window.
+- Running cost: the program ambient, the program walking at 16 steps/s (speed
+  typed into the spin edit after "ПЕСНЯ"), bench/same_work ambient and with
+  --walk 62, and the bare window all run at once; CPU time is read from
+  /proc/PID/task/*/schedstat every ten seconds and each row is the median of
+  the paired windows' ratios. Resident memory is read after start-up and
+  every ten seconds after.
+- Decoding: bench/decode_bench, no target. With memory recycled, QImage's
+  oak comes from malloc's warm heap while ours comes from its own mapping,
+  faulted in by one call (some 4 ms: the price of painting from ordinary
+  pages without 620 page faults at start-up); the program decodes each
+  picture once, into fresh memory. The 12-megapixel row is what huge pages
+  are kept for.
+- --long: bench/timing_bench drives the real windows and timers: lateness of
+  every tick against arming time + n x interval, ticks lost, resident memory
+  and CPU; callgrind counts instructions on the offscreen platform.
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--long", action="store_true")
+    parser.add_argument("--pairs", type=int, default=25)
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--accuracy-minutes", type=float, default=10)
+    parser.add_argument("--soak-minutes", type=float, default=60)
+    parser.add_argument("--output")
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
+
+    rows = []
+    log(f"start-up: {args.pairs} pairs")
+    began = time.monotonic()
+    start = measure_startup(args.build, args.pairs)
+    rows.append(["start-up, exec to the maximized main window mapped, against the bare window "
+                 f"(median of {args.pairs} pairs)",
+                 f"{start['ours_ms']:.1f} ms", f"{start['bare_ms']:.1f} ms",
+                 f"{start['ratio']:.2f}× (CPU time to then: {start['cpu_ratio']:.2f}×)", "≤ 1.15×",
+                 start["ratio"] <= 1.15])
+
+    log(f"start-up took {time.monotonic() - began:.0f} s")
+    log(f"running cost: {args.seconds:.0f} s, five programs at once")
+    run = measure_running(args.build, args.seconds)
+    cpu = run["cpu_percent"]
+    for label, ours, theirs in (("ambient only", "ours_ambient", "same_ambient"),
+                                ("cat walking at 16 steps/s", "ours_walk", "same_walk")):
+        ratios = [a / b for a, b in zip(run["windows"][ours], run["windows"][theirs]) if b > 0]
+        ratio = median(ratios)
+        log(f"{label}: ratios of {len(ratios)} windows {[round(r, 2) for r in ratios]}")
+        rows.append([f"running cost, {label}: CPU over {run['seconds']:.0f} s against the "
+                     f"same-work yardstick (median of {len(ratios)} paired 10 s windows)",
+                     f"{cpu[ours]:.2f} % of a core", f"{cpu[theirs]:.2f} %", f"{ratio:.2f}×",
+                     "≤ 1.00×", ratio <= 1.0])
+    extra_mb = (run["rss_start"]["ours_ambient"] - run["rss_start"]["bare"]) / 1024
+    growth = {k: run["rss_max"][k] - run["rss_start"][k] for k in ("ours_ambient", "ours_walk")}
+    rows.append(["resident memory after start-up, against the bare window; growth over the "
+                 "run (ambient, walking)",
+                 f"{run['rss_start']['ours_ambient'] / 1024:.1f} MB; +{growth['ours_ambient']} / "
+                 f"+{growth['ours_walk']} KB",
+                 f"{run['rss_start']['bare'] / 1024:.1f} MB", f"+{extra_mb:.1f} MB",
+                 "≤ +10 MB, no growth",
+                 extra_mb <= 10 and max(growth.values()) <= 100])
+
+    log("decoder benchmark")
+    decode = measure_decoder(args.build)
+    for label, ours, theirs in (
+            ("decoding the oak's size (1017 × 633, 24-bit), memory recycled between runs",
+             "OakOurs", "OakQImage"),
+            ("decoding a 4000 × 3000 24-bit file into fresh memory", "Photo4000x3000Ours",
+             "Photo4000x3000QImage")):
+        rows.append([f"{label}, against QImage (median of 5)", f"{decode[ours]:.2f} ms",
+                     f"{decode[theirs]:.2f} ms", f"{decode[ours] / decode[theirs]:.2f}×", "—",
+                     None])
+
+    long_lines = []
+    if args.long:
+        log(f"timer accuracy {args.accuracy_minutes} min and soak {args.soak_minutes} min, "
+            "after it")
+        ticks = measure_ticks(args.build, args.accuracy_minutes, args.soak_minutes)
+        for name, result in ticks.items():
+            for timer in result["timers"]:
+                if name != "soak" and timer["name"] != "Timer1" and name != "walk speed 16":
+                    continue  # the ambient timers are reported once, from the fastest walk
+                ok = (float(timer["median_ms"]) <= 1 and float(timer["p99_ms"]) <= 3
+                      and abs(float(timer["last_ms"])) <= 3 and int(timer["lost"]) == 0)
+                minutes = args.soak_minutes if name == "soak" else args.accuracy_minutes
+                rows.append([f"tick lateness, {timer['name']} every {timer['interval_ms']} ms "
+                             f"({name}, {minutes:g} min): median / p99 / last tick; lost",
+                             f"{timer['median_ms']} / {timer['p99_ms']} / {timer['last_ms']} ms; "
+                             f"{timer['lost']} lost of {int(timer['ticks']) + int(timer['lost'])}",
+                             "—", "—", "≤ 1 / 3 / 3 ms; none", ok])
+            if name == "soak":
+                rss = result["rss_kb"]
+                growth = int(rss["max_after_first_minute"]) - int(rss["after_first_minute"])
+                rows.append([f"soak, walk at speed 400 and every timer, {args.soak_minutes:g} min: "
+                             "resident memory after the first minute, its growth; CPU",
+                             f"{int(rss['after_first_minute']) / 1024:.1f} MB, +{growth} KB; "
+                             f"{result['cpu']['percent']} % of a core",
+                             "—", "—", "≤ 100 KB growth", growth <= 100])
+        log("callgrind")
+        counts = callgrind_counts(args.build)
+        for name, count in counts.items():
+            long_lines.append(f"Instructions (callgrind, offscreen platform), {name}: {count:,}")
+
+    table = ["| what | program | yardstick | ratio | target | met |",
+             "|---|---|---|---|---|---|"]
+    for what, ours, theirs, ratio, target, met in rows:
+        verdict = "—" if met is None else "yes" if met else "NO"
+        table.append(f"| {what} | {ours} | {theirs} | {ratio} | {target} | {verdict} |")
+    text = "\n".join(table + [""] + long_lines)
+    print(text)
+    if args.output:
+        with open(args.output, "w") as f:
+            f.write(f"Measured on {machine()}, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
+                    f"{', with --long' if args.long else ''}.\n\n{text}\n\n{NOTES}")
+
+
+if __name__ == "__main__":
+    main()
