@@ -232,7 +232,7 @@ def measure_ticks(build, minutes, soak_minutes):
     pictures = os.path.join(build, "pictures")
     timing = os.path.join(build, "bench", "timing_bench")
     jobs = {}
-    for speed in (0, 8, 16):
+    for speed in (0, 1, 8, 16):
         jobs[f"walk speed {speed or 'design'}"] = [str(minutes * 60), str(speed)]
     jobs["soak"] = [str(soak_minutes * 60), "400"]
     def start(names):

@@ -174,6 +174,9 @@ int Ticks(Program& program, double seconds, int speed) {
   walk.start = Clock::now();
   form.Button1->click();
   if (speed > 0) {
+    // The field already shows 8 by design, and setting the value it has is no
+    // change: halt first so that every speed is applied as typed.
+    form.SpinEdit1->SetValue(0);
     walk.start = Clock::now();
     form.SpinEdit1->SetValue(speed);
   }
