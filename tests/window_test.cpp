@@ -61,6 +61,8 @@ TEST_F(MainWindow, CarriesItsDesign) {
     }
   }
   EXPECT_EQ(form().SpinEdit1->Value(), 8);
+  // The digits are shown in the field's own font.
+  EXPECT_EQ(form().SpinEdit1->Edit()->font(), form().SpinEdit1->font());
   EXPECT_EQ(form().Label1->text(), QStringLiteral("скорость кошки"));
   EXPECT_EQ(form().Label1->pos(), QPoint(328, 5));
   EXPECT_EQ(form().Label1->font().pixelSize(), 19);

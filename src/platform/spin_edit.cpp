@@ -43,6 +43,13 @@ std::optional<std::int32_t> ParseInt32(const QString& text) {
   return static_cast<std::int32_t>(value);
 }
 
+// The spin edit takes its font before its line edit exists, so the line edit
+// lays its text out once, in that font.
+QLineEdit* MakeEdit(QWidget* spin_edit, const std::optional<QFont>& font) {
+  if (font) spin_edit->setFont(*font);
+  return new QLineEdit(spin_edit);
+}
+
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
                        const QString& spoken) {
   auto* button = new QToolButton(parent);
@@ -55,12 +62,13 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
 
 }  // namespace
 
-SpinEdit::SpinEdit(QWidget* parent)
-    : SpinEdit(parent, std::make_unique<Timer>(false, kRepeatDelay)) {}
+SpinEdit::SpinEdit(QWidget* parent, const std::optional<QFont>& font)
+    : SpinEdit(parent, std::make_unique<Timer>(false, kRepeatDelay), font) {}
 
-SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer)
+SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer,
+                   const std::optional<QFont>& font)
     : QWidget(parent),
-      edit_(new QLineEdit(this)),
+      edit_(MakeEdit(this, font)),
       up_(MakeArrow(this, Qt::UpArrow, "up", QStringLiteral("больше"))),
       down_(MakeArrow(this, Qt::DownArrow, "down", QStringLiteral("меньше"))),
       repeat_(std::move(repeat_timer)),

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "stage/timer.h"
 
@@ -21,9 +23,12 @@ namespace platform {
 // is there. Equal limits mean no limits. OnChange runs on every change of the text.
 class SpinEdit final : public QWidget {
  public:
-  explicit SpinEdit(QWidget* parent);
+  // A font given here is the entry's from the start: the line edit lays its
+  // text out as it is made, and a font set afterwards lays it out again.
+  explicit SpinEdit(QWidget* parent, const std::optional<QFont>& font = std::nullopt);
   // The repeat timer paces a held arrow button; a test passes a virtual one.
-  SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer);
+  SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer,
+           const std::optional<QFont>& font = std::nullopt);
   ~SpinEdit() override;
 
   static constexpr std::uint32_t kRepeatDelay = 400;     // ms from press to first repeat

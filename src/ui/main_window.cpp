@@ -75,8 +75,7 @@ void TForm2::CreatePanel() {
   Button5 = make_button(QStringLiteral("ОБ АВТОРЕ"), {16, 16, 97, 41});
   Button1 = make_button(QStringLiteral("ПЕСНЯ"), {128, 16, 73, 41});
   Button2 = make_button(QStringLiteral("СКАЗКА"), {216, 16, 73, 41});
-  SpinEdit1 = new platform::SpinEdit(Panel1);
-  SpinEdit1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 16));
+  SpinEdit1 = new platform::SpinEdit(Panel1, DesignFont(QStringLiteral("MS Sans Serif"), 16));
   SpinEdit1->setGeometry(368, 27, 57, 30);
   SpinEdit1->SetValue(8);
   SpinEdit1->SetLabel(Label1);
