@@ -79,7 +79,8 @@ void Canvas::BringToFront(CanvasSprite* sprite) {
 
 void Canvas::Invalidate(const Rect& area) {
   const Rect clipped = area.Intersected(bounds_);
-  if (clipped.Empty() || std::find(invalid_.begin(), invalid_.end(), clipped) != invalid_.end()) return;
+  if (clipped.Empty() || std::find(invalid_.begin(), invalid_.end(), clipped) != invalid_.end())
+    return;
   if (invalid_.size() < kMostInvalidAreas) {
     invalid_.push_back(clipped);
   } else {

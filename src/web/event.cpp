@@ -7,9 +7,8 @@
 namespace web {
 namespace {
 
-EM_JS(void, ShowErrorBox, (const char* caption, const char* text), {
-  Module['showErrorBox'](UTF8ToString(caption), UTF8ToString(text));
-});
+EM_JS(void, ShowErrorBox, (const char* caption, const char* text),
+      { Module['showErrorBox'](UTF8ToString(caption), UTF8ToString(text)); });
 
 void ShowErrorBox(const std::string& message) {
   ShowErrorBox(kTitle, ErrorBoxText(message).c_str());
