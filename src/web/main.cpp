@@ -46,6 +46,8 @@ EMSCRIPTEN_KEEPALIVE void Start() {
   web::RunHandler(DrawAboutPicture);
   Form2 = std::make_unique<web::MainPage>();
   web::RunHandler([] { Form2->Scene().FormCreate(); });
+  // The window is shown as soon as it is created.
+  Form2->SceneCanvas().Paint();
 }
 
 EMSCRIPTEN_KEEPALIVE void Button1Click() {
