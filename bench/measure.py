@@ -417,9 +417,16 @@ def main():
     text = "\n".join(table + [""] + long_lines)
     print(text)
     if args.output:
+        # The web page's rows (bench/web_bench.py) are kept.
+        web = ""
+        if os.path.exists(args.output):
+            with open(args.output) as f:
+                old = f.read()
+            if "\n## In the browser" in old:
+                web = "\n## In the browser" + old.split("\n## In the browser", 1)[1]
         with open(args.output, "w") as f:
             f.write(f"Measured on {machine()}, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
-                    f"{', with --long' if args.long else ''}.\n\n{text}\n\n{NOTES}")
+                    f"{', with --long' if args.long else ''}.\n\n{text}\n\n{NOTES}{web}")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,131 @@
+#include "canvas.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "canvas_sprite.h"
+
+namespace web {
+namespace {
+
+// A page hidden for long keeps its ticks coming while the browser paints no
+// frame; past this many areas the invalid ones are merged into one.
+constexpr std::size_t kMostInvalidAreas = 64;
+
+Rect Union(const Rect& a, const Rect& b) {
+  const int left = std::min(a.left, b.left);
+  const int top = std::min(a.top, b.top);
+  const int right = std::max(a.left + a.width, b.left + b.width);
+  const int bottom = std::max(a.top + a.height, b.top + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+EM_JS(void, PutImageData,
+      (const char* element_id, const void* pixels, int width, int height, int left, int top,
+       int area_width, int area_height),
+      {
+        const canvas = document.getElementById(UTF8ToString(element_id));
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0, left, top,
+                                             area_width, area_height);
+      });
+
+}  // namespace
+
+Rect Rect::Intersected(const Rect& other) const {
+  const int left = std::max(this->left, other.left);
+  const int top = std::max(this->top, other.top);
+  const int right = std::min(this->left + width, other.left + other.width);
+  const int bottom = std::min(this->top + height, other.top + other.height);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+// Decoded pixels are 0xFFRRGGBB; ImageData wants R first in memory, so red
+// and blue change places, once, when a picture is loaded.
+CanvasPixels ToCanvasPixels(const picture::Bitmap& bitmap) {
+  CanvasPixels pixels(bitmap.pixels.begin(), bitmap.pixels.end());
+  for (std::uint32_t& pixel : pixels) {
+    pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+  }
+  return pixels;
+}
+
+void PutPixels(const std::string& element_id, const CanvasPixels& pixels, int width, int height,
+               const Rect& area) {
+  PutImageData(element_id.c_str(), pixels.data(), width, height, area.left, area.top, area.width,
+               area.height);
+}
+
+Canvas::Canvas(std::string element_id, int width, int height, std::uint32_t colour)
+    : element_id_(std::move(element_id)),
+      bounds_{0, 0, width, height},
+      colour_(colour),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour) {
+  Invalidate(bounds_);
+}
+
+Canvas::~Canvas() {
+  if (frame_request_ != 0) emscripten_cancel_animation_frame(frame_request_);
+}
+
+void Canvas::BringToFront(CanvasSprite* sprite) {
+  std::erase(sprites_, sprite);
+  sprites_.push_back(sprite);
+}
+
+void Canvas::Invalidate(const Rect& area) {
+  const Rect clipped = area.Intersected(bounds_);
+  if (clipped.Empty() || std::find(invalid_.begin(), invalid_.end(), clipped) != invalid_.end())
+    return;
+  if (invalid_.size() < kMostInvalidAreas) {
+    invalid_.push_back(clipped);
+  } else {
+    invalid_.back() = Union(invalid_.back(), clipped);
+  }
+  if (frame_request_ == 0) {
+    frame_request_ = emscripten_request_animation_frame(
+        [](double, void* canvas) {
+          static_cast<Canvas*>(canvas)->Paint();
+          return EM_FALSE;
+        },
+        this);
+  }
+}
+
+void Canvas::Paint() {
+  if (frame_request_ != 0) {
+    emscripten_cancel_animation_frame(frame_request_);
+    frame_request_ = 0;
+  }
+  for (const Rect& area : std::exchange(invalid_, {})) {
+    Compose(area);
+    PutPixels(element_id_, pixels_, bounds_.width, bounds_.height, area);
+  }
+}
+
+// The window's colour first, then every shown sprite, bottom first: each
+// picture opaque, at natural size, clipped to its sprite's rectangle.
+void Canvas::Compose(const Rect& area) {
+  const auto stride = static_cast<std::size_t>(bounds_.width);
+  for (int y = area.top; y < area.top + area.height; ++y) {
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y * stride + area.left);
+    std::fill(row, row + area.width, colour_);
+  }
+  for (const CanvasSprite* sprite : sprites_) {
+    const Rect drawn = sprite->DrawnRect().Intersected(area);
+    if (drawn.Empty()) continue;
+    const auto picture_stride = static_cast<std::size_t>(sprite->PictureWidth());
+    for (int y = drawn.top; y < drawn.top + drawn.height; ++y) {
+      const std::size_t from = static_cast<std::size_t>(y - sprite->Top()) * picture_stride +
+                               static_cast<std::size_t>(drawn.left - sprite->Left());
+      std::copy_n(sprite->Pixels().begin() + static_cast<std::ptrdiff_t>(from), drawn.width,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(y * stride + drawn.left));
+    }
+  }
+}
+
+}  // namespace web

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "picture/bitmap.h"
+
+namespace web {
+
+class CanvasSprite;
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  Rect Intersected(const Rect& other) const;
+  bool operator==(const Rect&) const = default;
+};
+
+// Pixels as a canvas's ImageData holds them: bytes R, G, B, A in memory.
+using CanvasPixels = std::vector<std::uint32_t>;
+CanvasPixels ToCanvasPixels(const picture::Bitmap& bitmap);
+
+// Draws `width` x `height` pixels into the <canvas> element with the given id,
+// at its top-left corner; only `area` of them is put, the rest is left alone.
+void PutPixels(const std::string& element_id, const CanvasPixels& pixels, int width, int height,
+               const Rect& area);
+
+// The page's scene: a <canvas> the size of the scene, its sprites in stacking
+// order, bottom first, and the composed pixels it shows. A change marks its
+// area invalid; the next animation frame composes and puts those areas, as a
+// window repaints what was updated.
+class Canvas {
+ public:
+  Canvas(std::string element_id, int width, int height, std::uint32_t colour);
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  ~Canvas();
+
+  void AddSprite(CanvasSprite* sprite) { sprites_.push_back(sprite); }
+  const std::vector<CanvasSprite*>& Sprites() const { return sprites_; }
+  void BringToFront(CanvasSprite* sprite);
+
+  void Invalidate(const Rect& area);
+  // Composes and puts every invalid area now.
+  void Paint();
+
+ private:
+  void Compose(const Rect& area);
+
+  std::string element_id_;
+  Rect bounds_;
+  std::uint32_t colour_;
+  CanvasPixels pixels_;
+  std::vector<CanvasSprite*> sprites_;
+  std::vector<Rect> invalid_;
+  long frame_request_ = 0;  // 0 while no paint is scheduled
+};
+
+}  // namespace web

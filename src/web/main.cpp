@@ -1,0 +1,77 @@
+// The page's entry points: page.js writes the fetched pictures into the
+// program's folder, calls Start, and binds each control to its handler here,
+// as the desktop's main window binds its own.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "canvas.h"
+#include "event.h"
+#include "main_page.h"
+#include "picture/bmp_decoder.h"
+#include "resources.h"
+#include "scene/design.h"
+#include "speed_field.h"
+
+namespace {
+
+// The program's one main window, from Start until Button3Click ends the run.
+std::unique_ptr<web::MainPage> Form2;
+
+// The about window's picture: drawn at natural size into its 115 x 91 canvas,
+// which clips it.
+void DrawAboutPicture() {
+  const picture::Bitmap about = picture::DecodeBmp(resources::AboutPicture());
+  web::PutPixels("Image1", web::ToCanvasPixels(about), about.width, about.height,
+                 {0, 0, about.width, about.height});
+}
+
+EM_JS(void, ProgramEnded, (), { Module['programEnded'](); });
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE std::size_t PictureFileCount() {
+  return scene::kPictureFiles.size();
+}
+
+// String literals, so each view ends in a NUL.
+EMSCRIPTEN_KEEPALIVE const char* PictureFile(std::size_t index) {
+  return scene::kPictureFiles.at(index).data();
+}
+
+EMSCRIPTEN_KEEPALIVE void Start() {
+  web::RunHandler(DrawAboutPicture);
+  Form2 = std::make_unique<web::MainPage>();
+  web::RunHandler([] { Form2->Scene().FormCreate(); });
+  // The window is shown as soon as it is created.
+  Form2->SceneCanvas().Paint();
+}
+
+EMSCRIPTEN_KEEPALIVE void Button1Click() {
+  web::RunHandler([] { Form2->Scene().Button1Click(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void Button2Click() {
+  web::RunHandler([] { Form2->Scene().Button2Click(); });
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t SpinEdit1Value(const char* text) {
+  return web::SpeedFieldValue(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void SpinEdit1Change(const char* text) {
+  web::RunHandler([text] { Form2->Scene().SpinEdit1Change(web::SpeedFieldValue(text)); });
+}
+
+// Ends the program as a page can: what the scene shows last stays on the
+// canvas, every timer stops with the window that owns it.
+EMSCRIPTEN_KEEPALIVE void Button3Click() {
+  Form2->SceneCanvas().Paint();
+  Form2.reset();
+  ProgramEnded();
+}
+
+}  // extern "C"

@@ -1,0 +1,284 @@
+"""The web page in Debian's headless Chromium: the first paint against a
+picture composed from the same pictures at the design's places, the cat's
+walk and its speed field, the panel's places and tab order, the about
+dialog, the error box for a missing or broken picture, and the exit.
+
+Usage: web_test.py SITE_DIR BMP_TO_PPM"""
+import base64
+import io
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from PIL import Image, ImageChops
+from selenium.common.exceptions import ElementClickInterceptedException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from web_browser import chromium, serve
+
+SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
+BMP_TO_PPM = sys.argv[2] if __name__ == "__main__" else None
+
+WINDOW_COLOUR = (0xEF, 0xEF, 0xEF)
+# The first scene: picture file, left, top, and the sprite's size, bottom first.
+FIRST_SCENE = [
+    ("oak.bmp", 0, 0, 1017, 633),
+    ("kis.bmp", 430, 408, 97, 97),
+    ("house1.bmp", 850, 350, 97, 97),
+    ("solider.bmp", 0, 408, 50, 89),
+]
+# The panel's controls: id, caption, and place relative to the panel.
+PANEL = [
+    ("Button5", "ОБ АВТОРЕ", (16, 16, 97, 41)),
+    ("Button1", "ПЕСНЯ", (128, 16, 73, 41)),
+    ("Button2", "СКАЗКА", (216, 16, 73, 41)),
+    ("SpinEdit1", None, (368, 27, 57, 30)),
+    ("Button3", "ВЫХОД", (488, 16, 89, 41)),
+]
+TAB_ORDER = ["Button5", "Button1", "Button2", "SpinEdit1Edit", "Button3"]
+# The walking cat's frames: 97 x 97 at top 408 on a track from 180 to 660.
+CAT_TOP, CAT_SIZE, TRACK_LEFT, TRACK_RIGHT, CAT_STEP = 408, 97, 180, 660, 20
+
+
+def picture(name):
+    ppm = subprocess.run([BMP_TO_PPM, str(SITE / name)], check=True, capture_output=True).stdout
+    return Image.open(io.BytesIO(ppm)).convert("RGB")
+
+
+def composed(layers):
+    scene = Image.new("RGB", (1017, 633), WINDOW_COLOUR)
+    for name, left, top, width, height in layers:
+        image = picture(name)
+        scene.paste(image.crop((0, 0, min(width, image.width), min(height, image.height))),
+                    (left, top))
+    return scene
+
+
+def data_url_image(url):
+    return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+
+def same(a, b):
+    return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+
+
+def cat_positions(paints, since=0.0):
+    """(time, left) of each new place of the walking cat after `since`: its
+    frames' areas in the order painted, repeats of one place dropped."""
+    steps = []
+    last = None
+    for paint in paints:
+        if paint["t"] < since or (paint["y"], paint["w"], paint["h"]) != (CAT_TOP, 97, 97):
+            continue
+        if paint["x"] != last:
+            steps.append((paint["t"], paint["x"]))
+            last = paint["x"]
+    return steps
+
+
+class WebPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls._stack = __import__("contextlib").ExitStack()
+        cls.url = cls._stack.enter_context(serve(SITE))
+        cls.driver = cls._stack.enter_context(chromium())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._stack.close()
+
+    def open(self, url=None):
+        self.driver.get(url or self.url)
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def now(self):
+        return self.js("return performance.now()")
+
+    def paints(self):
+        return self.js("return window.scenePaints")
+
+    def by_id(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def test_first_paint_is_the_first_scene(self):
+        self.open()
+        first = data_url_image(self.js("return window.firstScenePaint"))
+        self.assertTrue(same(first, composed(FIRST_SCENE)), "first paint differs from the scene")
+        canvas = self.js("const c = document.getElementById('scene');"
+                         "return [c.width, c.height, c.clientWidth, c.clientHeight,"
+                         " getComputedStyle(c).imageRendering]")
+        self.assertEqual(canvas, [1017, 633, 1017, 633, "pixelated"])
+
+    def test_panel_at_its_design_place(self):
+        self.open()
+        rect = lambda e: self.js("const r = arguments[0].getBoundingClientRect();"
+                                 "return [r.left, r.top, r.width, r.height]", e)
+        scene = rect(self.by_id("scene"))
+        panel = rect(self.by_id("Panel1"))
+        self.assertEqual([panel[0] - scene[0], panel[1] - scene[1]] + panel[2:], [168, 632, 609, 73])
+        for element_id, caption, place in PANEL:
+            with self.subTest(element_id):
+                element = self.by_id(element_id)
+                box = rect(element)
+                self.assertEqual((box[0] - panel[0], box[1] - panel[1], box[2], box[3]), place)
+                if caption:
+                    self.assertEqual(element.tag_name, "button")
+                    self.assertEqual(element.text, caption)
+        edit = self.by_id("SpinEdit1Edit")
+        self.assertEqual(edit.get_property("value"), "8")
+        self.assertEqual(self.js("return arguments[0].labels[0].textContent", edit), "скорость кошки")
+        self.by_id("Button5").click()
+        self.by_id("Form4").send_keys(Keys.ESCAPE)
+        self.js("document.getElementById('Button5').focus()")
+        order = ["Button5"]
+        for _ in TAB_ORDER[1:]:
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            order.append(self.driver.switch_to.active_element.get_attribute("id"))
+        self.assertEqual(order, TAB_ORDER)
+
+    def test_speed_field_takes_what_the_desktop_field_takes(self):
+        self.open()
+        edit = self.by_id("SpinEdit1Edit")
+        edit.send_keys(Keys.END, "x y", Keys.ENTER, "*")
+        self.assertEqual(edit.get_property("value"), "8")
+        edit.send_keys("-+0.")
+        self.assertEqual(edit.get_property("value"), "8-+0.")
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys("2147483647", Keys.ARROW_UP)
+        self.assertEqual(edit.get_property("value"), "-2147483648")
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys("12", Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+        self.assertEqual(edit.get_property("value"), "10")
+        self.by_id("SpinEdit1Up").click()
+        self.assertEqual(edit.get_property("value"), "11")
+        self.by_id("SpinEdit1Down").click()
+        self.by_id("SpinEdit1Down").click()
+        self.assertEqual(edit.get_property("value"), "9")
+
+    def test_cat_walks_at_the_speed_fields_interval(self):
+        self.open()
+        edit = self.by_id("SpinEdit1Edit")
+        start = self.now()
+        self.by_id("Button1").click()
+        time.sleep(3.6)
+        state = self.js("return [window.scenePaints, document.getElementById('scene')"
+                        ".toDataURL('image/png')]")
+        steps = cat_positions(state[0], start)
+        # Shown at the sitting cat's place, then from 408 rightwards.
+        self.assertEqual([x for _, x in steps][:4], [430, 428, 448, 468])
+        gaps = [b[0] - a[0] for a, b in zip(steps[1:], steps[2:])]
+        self.assertTrue(600 < statistics.median(gaps) < 1000, f"steps {gaps} ms apart, not 800")
+        scene = data_url_image(state[1])
+        left = steps[-1][1]
+        frame = scene.crop((left, CAT_TOP, left + CAT_SIZE, CAT_TOP + CAT_SIZE))
+        self.assertTrue(any(same(frame, picture(name).crop((0, 0, CAT_SIZE, CAT_SIZE)))
+                            for name in ("kis1.bmp", "kis2.bmp")), "no walking frame at the cat's place")
+
+        # 16 steps a second: 62 ms apart, along the track with its jumps.
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys("16")
+        fast = self.now()
+        time.sleep(2.5)
+        steps = cat_positions(self.paints(), fast)
+        self.assertGreater(len(steps), 12, f"only {len(steps)} steps in 2.5 s at 16 a second")
+        for (_, a), (_, b) in zip(steps, steps[1:]):
+            self.assertEqual(b, a + CAT_STEP if a < TRACK_RIGHT else TRACK_LEFT, f"{a} then {b}")
+        gaps = [b[0] - a[0] for a, b in zip(steps, steps[1:])]
+        self.assertLess(statistics.median(gaps), 200, f"steps {gaps} ms apart, not 62")
+
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys("0")
+        time.sleep(0.3)
+        halted = self.now()
+        time.sleep(1.5)
+        self.assertEqual(cat_positions(self.paints(), halted), [], "the cat walks at speed 0")
+
+    def test_about_dialog_is_modal_and_the_scene_goes_on(self):
+        self.open()
+        self.by_id("Button5").click()
+        dialog = self.by_id("Form4")
+        self.assertTrue(self.js("return arguments[0].matches('dialog[open]:modal')", dialog))
+        self.assertEqual(self.by_id("Form4Label1").text, "Ольмарка 2007а")
+        image = self.js("const c = document.getElementById('Image1');"
+                        "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+                        "return [c.width, c.height, new Set(new Uint32Array(d.buffer)).size]")
+        self.assertEqual(image[:2], [115, 91])
+        self.assertGreater(image[2], 4, "the about picture is not drawn")
+        with self.assertRaises(ElementClickInterceptedException):
+            self.by_id("Button1").click()
+        before = len(self.paints())
+        time.sleep(1.2)
+        self.assertGreater(len(self.paints()), before, "the scene stopped behind the dialog")
+        dialog.send_keys(Keys.ESCAPE)
+        self.assertFalse(dialog.get_property("open"))
+        self.by_id("Button5").click()
+        self.by_id("Form4Button1").click()
+        self.assertFalse(dialog.get_property("open"))
+        self.by_id("Button1").click()
+
+    def test_exit_stops_the_scene(self):
+        self.open()
+        self.by_id("Button1").click()
+        time.sleep(1)
+        self.by_id("Button3").click()
+        ended = self.by_id("ended")
+        self.assertTrue(ended.is_displayed())
+        self.assertEqual(self.by_id("restart").get_attribute("href"), self.url)
+        shown = self.js("return document.getElementById('scene').toDataURL('image/png')")
+        count = len(self.paints())
+        time.sleep(2)
+        self.assertEqual(len(self.paints()), count, "the scene still paints after the exit")
+        self.assertEqual(self.js("return document.getElementById('scene').toDataURL('image/png')"), shown)
+        for element_id, _, _ in PANEL:
+            if element_id.startswith("Button"):
+                self.assertFalse(self.by_id(element_id).is_enabled())
+        self.by_id("restart").click()
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
+        self.assertFalse(self.by_id("ended").is_displayed())
+
+
+class BrokenPictureTest(unittest.TestCase):
+    """A copy of the site with one picture missing or broken."""
+    CASES = [
+        ("missing kis.bmp", "kis.bmp", None,
+         'Cannot open file "/kis.bmp". No such file or directory.', True),
+        ("oak.bmp not a bitmap", "oak.bmp", b"not a picture",
+         "Bitmap image is not valid.", False),
+    ]
+
+    def test_error_box_and_start_up_goes_on(self):
+        for name, file, content, message, walks in self.CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as copy:
+                site = Path(copy) / "site"
+                shutil.copytree(SITE, site)
+                (site / file).unlink()
+                if content is not None:
+                    (site / file).write_bytes(content)
+                with serve(site) as url, chromium() as driver:
+                    driver.get(url)
+                    box = WebDriverWait(driver, 10).until(
+                        lambda d: d.find_element(By.CSS_SELECTOR, "dialog.error-box[open]"))
+                    self.assertTrue(driver.execute_script("return arguments[0].matches(':modal')", box))
+                    self.assertEqual(box.find_element(By.CLASS_NAME, "caption").text, "ORMI")
+                    self.assertEqual(box.find_element(By.CLASS_NAME, "message").text, message)
+                    box.find_element(By.TAG_NAME, "button").click()
+                    self.assertEqual(driver.find_elements(By.CSS_SELECTOR, "dialog.error-box"), [])
+                    if walks:
+                        # Start-up ended at the failing load: the walk timer runs on.
+                        time.sleep(2.5)
+                        steps = cat_positions(driver.execute_script("return window.scenePaints"))
+                        self.assertIn(428, [x for _, x in steps], "the walk timer does not run")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
