@@ -111,56 +111,120 @@ class FramedWindows : public testing::Test {
   ProgramWindows windows_;
 };
 
-TEST_F(FramedWindows, MainWindowOpensMaximizedAndRestoresToItsDesignBounds) {
+// Shows the main window as the program does, maximized, and waits for the
+// window manager to have it so.
+void ShowMaximized(TForm2& form) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QRect available = form.screen()->availableGeometry();
+  ExpectSettles([&] { return form.frameGeometry(); }, available);
+  ASSERT_TRUE(form.windowState() & Qt::WindowMaximized);
+}
+
+// The frame's top-left and the client area's size, as _NET_MOVERESIZE_WINDOW
+// gives them.
+struct Placement {
+  QPoint frame_top_left;
+  QSize client_size;
+  bool operator==(const Placement&) const = default;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << "frame at (" << p.frame_top_left.x() << ", " << p.frame_top_left.y() << "), client "
+      << p.client_size.width() << " x " << p.client_size.height();
+}
+
+Placement PlacementOf(const QWidget& window) {
+  return {window.frameGeometry().topLeft(), window.geometry().size()};
+}
+
+// Where the window stands a person's look later: nothing moves it back.
+template <typename T, typename Read>
+void ExpectStays(Read read, const T& expected) {
+  QTest::qWait(1500);
+  EXPECT_EQ(read(), expected) << "kept";
+}
+
+// The first restore, by the window manager as the caption's button does,
+// brings the window to its design bounds exactly, frame included, in every
+// run: a fresh program each round.
+TEST(FirstRestore, BringsTheMainWindowToItsDesignBoundsInEveryRun) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run under tests/with_x11";
+  for (int run = 1; run <= 5; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    ProgramWindows windows;
+    TForm2& form = windows.Main();
+    ShowMaximized(form);
+    WindowManager(form).Maximize(false);
+    const auto frame = [&] { return form.frameGeometry(); };
+    ExpectSettles(frame, QRect(-4, -4, 1032, 746));
+    EXPECT_GT(form.geometry().top(), -4) << "the window manager framed it";
+    ExpectStays(frame, QRect(-4, -4, 1032, 746));
+  }
+}
+
+TEST_F(FramedWindows, NothingIsAnchoredInTheRestoredWindow) {
+  form().setWindowState(Qt::WindowNoState);
   form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-  const QRect available = form().screen()->availableGeometry();
-  ExpectSettles([&] { return form().frameGeometry(); }, available);
-  EXPECT_TRUE(form().windowState() & Qt::WindowMaximized);
-
-  form().setWindowState(Qt::WindowNoState);
   ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
-  EXPECT_GT(form().geometry().top(), -4) << "the window manager framed it";
-  // Nothing is anchored: resizing moves no control.
   form().resize(500, 400);
   ExpectSettles([&] { return form().width(); }, 500);
   EXPECT_EQ(form().Panel1->geometry(), QRect(168, 632, 609, 73));
   EXPECT_EQ(form().Sprite(scene::SpriteId::kis6).Left(), 430);
 }
 
-// Restored, by the window manager or by the program, the window takes its
-// design bounds at once; every later move and resize the window manager makes
-// is kept. Several rounds, since a window put back behind the user's back
-// depends on timing.
-TEST_F(FramedWindows, RestoredWindowTakesItsDesignBoundsAndKeepsTheUsersBounds) {
-  form().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-  const QRect available = form().screen()->availableGeometry();
-  QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), available, 5000);
+// The user moves and sizes the restored window, maximizes it and restores it
+// again: it comes back where the user last left it, every time.
+TEST_F(FramedWindows, RestoreBringsBackTheUsersPlacement) {
+  ShowMaximized(form());
   WindowManager manager(form());
-  const std::array<QRect, 3> user_bounds = {QRect(100, 80, 700, 500), QRect(30, 20, 900, 650),
-                                            QRect(200, 150, 640, 480)};
-  for (int round = 0; round < 4; ++round) {
-    QTest::qWait(1000);  // a person looks at the maximized window
-    const bool by_program = round % 2 == 0;
-    SCOPED_TRACE(by_program ? "restored by the program" : "restored by the window manager");
-    if (by_program)
-      form().setWindowState(Qt::WindowNoState);
-    else
-      manager.Maximize(false);
-    QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), QRect(-4, -4, 1032, 746), 5000);
+  const QRect available = form().screen()->availableGeometry();
+  const auto placement = [&] { return PlacementOf(form()); };
+  manager.Maximize(false);
+  ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
+  const std::array<Placement, 2> users = {Placement{{200, 150}, {700, 500}},
+                                          Placement{{30, 20}, {900, 650}}};
+  for (const Placement& user : users) {
+    SCOPED_TRACE(testing::Message() << "left at " << testing::PrintToString(user));
     QTest::qWait(500);  // a person's reaction
-    EXPECT_EQ(form().frameGeometry(), QRect(-4, -4, 1032, 746)) << "stands there";
-    for (const QRect& bounds : user_bounds) {
-      manager.MoveResize(bounds.left(), bounds.top(), bounds.width(), bounds.height());
-      QTRY_COMPARE_WITH_TIMEOUT(form().geometry().size(), bounds.size(), 5000);
-      QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry().topLeft(), bounds.topLeft(), 5000);
-      QTest::qWait(500);
-      EXPECT_EQ(form().geometry().size(), bounds.size()) << "kept";
-      EXPECT_EQ(form().frameGeometry().topLeft(), bounds.topLeft()) << "kept";
-    }
+    manager.MoveResize(user.frame_top_left.x(), user.frame_top_left.y(), user.client_size.width(),
+                       user.client_size.height());
+    ExpectSettles(placement, user);
     manager.Maximize(true);
-    QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), available, 5000);
+    ExpectSettles([&] { return form().frameGeometry(); }, available);
+    QTest::qWait(500);
+    manager.Maximize(false);
+    ExpectSettles(placement, user);
+    ExpectStays(placement, user);
+  }
+}
+
+// A resize the user makes at once after a restore is the one kept: nothing
+// puts the window back behind the user's back, on the first restore or later.
+TEST_F(FramedWindows, ResizeRightAfterARestoreIsKept) {
+  ShowMaximized(form());
+  WindowManager manager(form());
+  const QRect available = form().screen()->availableGeometry();
+  const auto placement = [&] { return PlacementOf(form()); };
+  const std::array<Placement, 2> users = {Placement{{100, 80}, {700, 500}},
+                                          Placement{{60, 40}, {640, 480}}};
+  const Placement design = {{-4, -4}, {}};
+  Placement restored = design;
+  for (const Placement& user : users) {
+    SCOPED_TRACE(testing::Message() << "resized to " << testing::PrintToString(user));
+    manager.Maximize(false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form().frameGeometry().topLeft() == restored.frame_top_left; }, 5000));
+    if (restored == design)
+      ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
+    manager.MoveResize(user.frame_top_left.x(), user.frame_top_left.y(), user.client_size.width(),
+                       user.client_size.height());
+    ExpectSettles(placement, user);
+    ExpectStays(placement, user);
+    manager.Maximize(true);
+    ExpectSettles([&] { return form().frameGeometry(); }, available);
+    restored = user;
   }
 }
 
