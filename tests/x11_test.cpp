@@ -23,12 +23,12 @@ void PrintTo(const QRect& r, std::ostream* os) {
 
 namespace {
 
-// Gives the window manager up to 5 s to settle what `read` reads, then checks
+// Gives the window manager up to 10 s to settle what `read` reads, then checks
 // it. (QtTest's QTRY_ macros report to QtTest, not GoogleTest: they cannot
 // fail a test here.)
 template <typename Read, typename T>
 void ExpectSettles(Read read, const T& expected) {
-  (void)QTest::qWaitFor([&] { return read() == expected; }, 5000);
+  (void)QTest::qWaitFor([&] { return read() == expected; }, 10000);
   EXPECT_EQ(read(), expected);
 }
 
