@@ -64,7 +64,7 @@ def wait_for(find, seconds=30, step=0.2):
 
 
 def run(*command, **kwargs):
-    return subprocess.run(command, capture_output=True, text=True, **kwargs)
+    return subprocess.run(command, capture_output=True, text=True, timeout=60, **kwargs)
 
 
 class Session:
@@ -148,7 +148,8 @@ class X11(Session):
 
     def shoot(self):
         path = self.shot_path() + ".ppm"
-        run("import", "-window", "root", "-depth", "8", "ppm:" + path, env=self.env, check=True)
+        run("/usr/bin/import-im6.q16", "-window", "root", "-depth", "8", "ppm:" + path,
+            env=self.env, check=True)
         return path
 
     def click(self, window, x, y):
@@ -258,7 +259,25 @@ class MutterWayland(Wayland):
     shoot = None  # mutter offers no screenshot of its own
 
     def close(self, program):
-        return False
+        """Alt+F4, mutter's own binding for closing the focused window, typed
+        through its remote desktop service (a session lives as long as the
+        connection that made it)."""
+        from gi.repository import Gio, GLib
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        service = "org.gnome.Mutter.RemoteDesktop"
+        path = bus.call_sync(service, "/org/gnome/Mutter/RemoteDesktop", service, "CreateSession",
+                             None, None, Gio.DBusCallFlags.NONE, 10000, None).unpack()[0]
+
+        def call(method, parameters=None):
+            bus.call_sync(service, path, service + ".Session", method, parameters, None,
+                          Gio.DBusCallFlags.NONE, 10000, None)
+
+        call("Start")
+        alt, f4 = 0xFFE9, 0xFFC1
+        for keysym, pressed in ((alt, True), (f4, True), (f4, False), (alt, False)):
+            call("NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
+        call("Stop")
+        return True
 
 
 # --- what every desktop is checked for ------------------------------------
@@ -389,9 +408,9 @@ def test_wayland(session, program, oak):
         extents = main.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
         return extents.width, extents.height
 
-    # Tiled on sway, maximized elsewhere: as wide as the screen, less sway's
-    # two-pixel borders.
-    wide = wait_for(lambda: size()[0] >= SCREEN[0] - 4)
+    # Tiled on sway, maximized elsewhere: as wide as the screen, less the
+    # borders of sway's frame or of the frame Qt draws itself.
+    wide = wait_for(lambda: size()[0] >= SCREEN[0] - 16)
     check(wide, f"it opens {'tiled' if sway else 'maximized'}: client area {size()}")
     buttons = {name: find(main, "push button", name) for name in ("ОБ АВТОРЕ", "ПЕСНЯ")}
     if not check(all(buttons.values()), "its buttons are there"):
@@ -410,8 +429,8 @@ def test_wayland(session, program, oak):
         if origin is None:
             place = find_oak(oak, before)
             origin = place
-            check(place is not None and place[0] == 0 and 0 <= place[1] <= 64,
-                  f"the scene from the window's left edge, under its caption: {place}")
+            check(place is not None and place[0] <= 8 and place[1] <= 100,
+                  f"the scene from the window's top-left, inside its frame: {place}")
 
     press(buttons["ОБ АВТОРЕ"])
     about = wait_for(lambda: (lambda a: a if showing(a) else None)(find(app, "frame", ABOUT_CAPTION)))
