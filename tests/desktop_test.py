@@ -28,6 +28,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_in_shots import find_oak, matched_fraction, read_ppm  # noqa: E402
@@ -76,6 +77,14 @@ class Session:
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         self.env["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
         os.mkdir(self.env["XDG_RUNTIME_DIR"], 0o700)
+        # Services the session bus starts on demand (the accessibility bus
+        # above all) put their sockets in this runtime folder too, not in one
+        # shared by every test running at the same time.
+        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "UpdateActivationEnvironment",
+            GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": self.env["XDG_RUNTIME_DIR"]},)), None,
+            Gio.DBusCallFlags.NONE, 10000, None)
         self.processes = []
         self.shots = 0
 
@@ -262,7 +271,6 @@ class MutterWayland(Wayland):
         """Alt+F4, mutter's own binding for closing the focused window, typed
         through its remote desktop service (a session lives as long as the
         connection that made it)."""
-        from gi.repository import Gio, GLib
         bus = Gio.bus_get_sync(Gio.BusType.SESSION)
         service = "org.gnome.Mutter.RemoteDesktop"
         path = bus.call_sync(service, "/org/gnome/Mutter/RemoteDesktop", service, "CreateSession",
@@ -490,6 +498,10 @@ def main():
                            check=True)
         oak = read_ppm(oak_ppm)
         session = DESKTOPS[desktop](work)
+        # The accessibility bus and its registry are started on demand; up
+        # before the program, they are there when it looks for them.
+        check(wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None),
+              "the accessibility registry is up")
         env = dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         program = session.spawn([os.path.join(prefix, "bin", "lukomorye")], env=env,
                                 cwd=work)

@@ -111,14 +111,19 @@ class FramedWindows : public testing::Test {
   ProgramWindows windows_;
 };
 
+// Maximized, and as wide as the screen. (Its frame is no sure sign: for a
+// while after a maximize Qt may still add the restored window's margins.)
+bool IsMaximized(const QWidget& window) {
+  return (window.windowState() & Qt::WindowMaximized) &&
+         window.geometry().width() == window.screen()->availableGeometry().width();
+}
+
 // Shows the main window as the program does, maximized, and waits for the
 // window manager to have it so.
 void ShowMaximized(TForm2& form) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  const QRect available = form.screen()->availableGeometry();
-  ExpectSettles([&] { return form.frameGeometry(); }, available);
-  ASSERT_TRUE(form.windowState() & Qt::WindowMaximized);
+  ExpectSettles([&] { return IsMaximized(form); }, true);
 }
 
 // The frame's top-left and the client area's size, as _NET_MOVERESIZE_WINDOW
@@ -179,7 +184,6 @@ TEST_F(FramedWindows, NothingIsAnchoredInTheRestoredWindow) {
 TEST_F(FramedWindows, RestoreBringsBackTheUsersPlacement) {
   ShowMaximized(form());
   WindowManager manager(form());
-  const QRect available = form().screen()->availableGeometry();
   const auto placement = [&] { return PlacementOf(form()); };
   manager.Maximize(false);
   ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
@@ -192,7 +196,7 @@ TEST_F(FramedWindows, RestoreBringsBackTheUsersPlacement) {
                        user.client_size.height());
     ExpectSettles(placement, user);
     manager.Maximize(true);
-    ExpectSettles([&] { return form().frameGeometry(); }, available);
+    ExpectSettles([&] { return IsMaximized(form()); }, true);
     QTest::qWait(500);
     manager.Maximize(false);
     ExpectSettles(placement, user);
@@ -205,7 +209,6 @@ TEST_F(FramedWindows, RestoreBringsBackTheUsersPlacement) {
 TEST_F(FramedWindows, ResizeRightAfterARestoreIsKept) {
   ShowMaximized(form());
   WindowManager manager(form());
-  const QRect available = form().screen()->availableGeometry();
   const auto placement = [&] { return PlacementOf(form()); };
   const std::array<Placement, 2> users = {Placement{{100, 80}, {700, 500}},
                                           Placement{{60, 40}, {640, 480}}};
@@ -223,7 +226,7 @@ TEST_F(FramedWindows, ResizeRightAfterARestoreIsKept) {
     ExpectSettles(placement, user);
     ExpectStays(placement, user);
     manager.Maximize(true);
-    ExpectSettles([&] { return form().frameGeometry(); }, available);
+    ExpectSettles([&] { return IsMaximized(form()); }, true);
     restored = user;
   }
 }
