@@ -179,6 +179,31 @@ TEST_F(FramedWindows, NothingIsAnchoredInTheRestoredWindow) {
   EXPECT_EQ(form().Sprite(scene::SpriteId::kis6).Left(), 430);
 }
 
+// The user moves the window near (left, top) and sizes its client area to
+// width x height through the window manager; returns where it then stands.
+// (Whether the window manager takes the point for the frame's corner or the
+// client area's depends on the window's gravity; either is the user's place.)
+Placement MoveAndResize(WindowManager& manager, const QWidget& window, int left, int top, int width,
+                        int height) {
+  manager.MoveResize(left, top, width, height);
+  const auto there = [&] {
+    const QRect frame = window.frameGeometry();
+    return window.geometry().size() == QSize(width, height) &&
+           std::abs(frame.left() - left) <= 40 && std::abs(frame.top() - top) <= 40;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(there, 10000)) << "moved and sized";
+  Placement now = PlacementOf(window);
+  (void)QTest::qWaitFor(
+      [&] {
+        const Placement before = now;
+        QTest::qWait(300);
+        now = PlacementOf(window);
+        return now == before;
+      },
+      5000);
+  return now;
+}
+
 // The user moves and sizes the restored window, maximizes it and restores it
 // again: it comes back where the user last left it, every time.
 TEST_F(FramedWindows, RestoreBringsBackTheUsersPlacement) {
@@ -187,20 +212,18 @@ TEST_F(FramedWindows, RestoreBringsBackTheUsersPlacement) {
   const auto placement = [&] { return PlacementOf(form()); };
   manager.Maximize(false);
   ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
-  const std::array<Placement, 2> users = {Placement{{200, 150}, {700, 500}},
-                                          Placement{{30, 20}, {900, 650}}};
-  for (const Placement& user : users) {
+  const std::array<QRect, 2> users = {QRect(200, 150, 700, 500), QRect(30, 20, 900, 650)};
+  for (const QRect& user : users) {
     SCOPED_TRACE(testing::Message() << "left at " << testing::PrintToString(user));
     QTest::qWait(500);  // a person's reaction
-    manager.MoveResize(user.frame_top_left.x(), user.frame_top_left.y(), user.client_size.width(),
-                       user.client_size.height());
-    ExpectSettles(placement, user);
+    const Placement left =
+        MoveAndResize(manager, form(), user.left(), user.top(), user.width(), user.height());
     manager.Maximize(true);
     ExpectSettles([&] { return IsMaximized(form()); }, true);
     QTest::qWait(500);
     manager.Maximize(false);
-    ExpectSettles(placement, user);
-    ExpectStays(placement, user);
+    ExpectSettles(placement, left);
+    ExpectStays(placement, left);
   }
 }
 
@@ -210,24 +233,19 @@ TEST_F(FramedWindows, ResizeRightAfterARestoreIsKept) {
   ShowMaximized(form());
   WindowManager manager(form());
   const auto placement = [&] { return PlacementOf(form()); };
-  const std::array<Placement, 2> users = {Placement{{100, 80}, {700, 500}},
-                                          Placement{{60, 40}, {640, 480}}};
-  const Placement design = {{-4, -4}, {}};
-  Placement restored = design;
-  for (const Placement& user : users) {
+  const std::array<QRect, 2> users = {QRect(100, 80, 700, 500), QRect(60, 40, 640, 480)};
+  bool first = true;
+  for (const QRect& user : users) {
     SCOPED_TRACE(testing::Message() << "resized to " << testing::PrintToString(user));
     manager.Maximize(false);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form().frameGeometry().topLeft() == restored.frame_top_left; }, 5000));
-    if (restored == design)
-      ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
-    manager.MoveResize(user.frame_top_left.x(), user.frame_top_left.y(), user.client_size.width(),
-                       user.client_size.height());
-    ExpectSettles(placement, user);
-    ExpectStays(placement, user);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form().windowState() == Qt::WindowNoState; }, 10000));
+    if (first) ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
+    first = false;
+    const Placement left =
+        MoveAndResize(manager, form(), user.left(), user.top(), user.width(), user.height());
+    ExpectStays(placement, left);
     manager.Maximize(true);
     ExpectSettles([&] { return IsMaximized(form()); }, true);
-    restored = user;
   }
 }
 

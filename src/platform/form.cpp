@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QWindow>
 #include <algorithm>
 
 #include "image_control.h"
@@ -79,7 +78,7 @@ void Form::PaintArea(QPainter& painter, const QRect& area, std::size_t above) co
 // the first request asks for the outer size as the client area, with the
 // frame's top-left at the bounds' (Qt's move() places the frame), and the
 // client area is made smaller by the frame once, the first time the window is
-// seen framed and restored at that placement.
+// seen framed and restored at that size.
 void Form::SetBounds(int left, int top, int width, int height) {
   bounds_ = QRect(left, top, width, height);
   fit_frame_ = true;
@@ -87,22 +86,18 @@ void Form::SetBounds(int left, int top, int width, int height) {
   resize(width, height);
 }
 
-// Anywhere else the window manager or the user placed the window, and that is
-// kept. Right after a request of its own Qt may still report the old
-// geometry, so nothing is decided from a window not standing at the bounds.
+// A window of any other size was sized by the window manager (a tile) or the
+// user, and keeps it; the place is the window manager's either way (some keep
+// a caption on the screen). Right after a request of its own Qt may still
+// report the old geometry, so nothing is decided from another size.
 void Form::FitFrameToBounds() {
   if (windowState() != Qt::WindowNoState || !isVisible()) return;
   const QRect frame = frameGeometry();
   const QRect client = geometry();
-  if (frame == client || frame.topLeft() != bounds_.topLeft() || client.size() != bounds_.size())
-    return;
+  if (frame == client || client.size() != bounds_.size()) return;
   fit_frame_ = false;
   resize(bounds_.width() - (frame.width() - client.width()),
          bounds_.height() - (frame.height() - client.height()));
-  // A resize leaves Qt placing the client area, which the window manager then
-  // takes as where later requests (a pager's, a script's) place the client;
-  // the frame's place keeps them placing the frame, as the first request did.
-  windowHandle()->setFramePosition(bounds_.topLeft());
 }
 
 bool Form::event(QEvent* event) {
