@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "program_fixture.h"
 
@@ -292,6 +293,26 @@ TEST_F(FramedWindows, AboutWindowIsModalKeepsItsPlaceAndTheSceneMovesBehindIt) {
   });
   result = about.ShowModal();
   EXPECT_EQ(result, platform::mrCancel);
+}
+
+// Shown again and again, the about window opens where it stood last.
+TEST_F(FramedWindows, AboutWindowKeepsItsPlaceBetweenShowings) {
+  ShowMaximized(form());
+  TForm4& about = windows_.About();
+  std::vector<QRect> places;
+  for (int showing = 0; showing < 3; ++showing) {
+    QTimer::singleShot(0, [&] {
+      (void)QTest::qWaitForWindowExposed(&about);
+      QTest::qWait(700);
+      places.push_back(about.frameGeometry());
+      about.close();
+    });
+    about.ShowModal();
+  }
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[0], QRect(379, 306, 329, 179));
+  EXPECT_EQ(places[1], places[0]);
+  EXPECT_EQ(places[2], places[0]);
 }
 
 TEST_F(FramedWindows, CaptionsAreExactlyTheProgramsOwn) {
