@@ -17,11 +17,13 @@ through the X server on X11 and through AT-SPI actions on Wayland, where no
 client may click on another's window. LUKOMORYE_DESKTOP_SHOTS=DIR keeps a
 screenshot with the about window open as DIR/DESKTOP.png.
 """
+import ctypes
 import glob
 import json
 import os
 import pwd
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -68,6 +70,12 @@ def run(*command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, timeout=60, **kwargs)
 
 
+def end_with_parent():
+    """The servers end with this test even when it dies without cleaning up
+    (a library's fatal error aborts it): PR_SET_PDEATHSIG, SIGTERM."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)
+
+
 class Session:
     """The display server, and a folder for its sockets and the shots."""
 
@@ -91,7 +99,7 @@ class Session:
     def spawn(self, command, **kwargs):
         log = open(os.path.join(self.work, os.path.basename(command[0]) + ".log"), "w")
         process = subprocess.Popen(command, env=kwargs.pop("env", self.env), stdout=log,
-                                   stderr=subprocess.STDOUT, **kwargs)
+                                   stderr=subprocess.STDOUT, preexec_fn=end_with_parent, **kwargs)
         self.processes.append(process)
         return process
 
