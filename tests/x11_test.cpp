@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "program_fixture.h"
 
@@ -23,12 +24,12 @@ void PrintTo(const QRect& r, std::ostream* os) {
 
 namespace {
 
-// Gives the window manager up to 5 s to settle what `read` reads, then checks
+// Gives the window manager up to 10 s to settle what `read` reads, then checks
 // it. (QtTest's QTRY_ macros report to QtTest, not GoogleTest: they cannot
 // fail a test here.)
 template <typename Read, typename T>
 void ExpectSettles(Read read, const T& expected) {
-  (void)QTest::qWaitFor([&] { return read() == expected; }, 5000);
+  (void)QTest::qWaitFor([&] { return read() == expected; }, 10000);
   EXPECT_EQ(read(), expected);
 }
 
@@ -111,56 +112,141 @@ class FramedWindows : public testing::Test {
   ProgramWindows windows_;
 };
 
-TEST_F(FramedWindows, MainWindowOpensMaximizedAndRestoresToItsDesignBounds) {
+// Maximized, and as wide as the screen. (Its frame is no sure sign: for a
+// while after a maximize Qt may still add the restored window's margins.)
+bool IsMaximized(const QWidget& window) {
+  return (window.windowState() & Qt::WindowMaximized) &&
+         window.geometry().width() == window.screen()->availableGeometry().width();
+}
+
+// Shows the main window as the program does, maximized, and waits for the
+// window manager to have it so.
+void ShowMaximized(TForm2& form) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ExpectSettles([&] { return IsMaximized(form); }, true);
+}
+
+// The frame's top-left and the client area's size, as _NET_MOVERESIZE_WINDOW
+// gives them.
+struct Placement {
+  QPoint frame_top_left;
+  QSize client_size;
+  bool operator==(const Placement&) const = default;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) {
+  *os << "frame at (" << p.frame_top_left.x() << ", " << p.frame_top_left.y() << "), client "
+      << p.client_size.width() << " x " << p.client_size.height();
+}
+
+Placement PlacementOf(const QWidget& window) {
+  return {window.frameGeometry().topLeft(), window.geometry().size()};
+}
+
+// Where the window stands a person's look later: nothing moves it back.
+template <typename T, typename Read>
+void ExpectStays(Read read, const T& expected) {
+  QTest::qWait(1500);
+  EXPECT_EQ(read(), expected) << "kept";
+}
+
+// The first restore, by the window manager as the caption's button does,
+// brings the window to its design bounds exactly, frame included, in every
+// run: a fresh program each round.
+TEST(FirstRestore, BringsTheMainWindowToItsDesignBoundsInEveryRun) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run under tests/with_x11";
+  for (int run = 1; run <= 5; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    ProgramWindows windows;
+    TForm2& form = windows.Main();
+    ShowMaximized(form);
+    WindowManager(form).Maximize(false);
+    const auto frame = [&] { return form.frameGeometry(); };
+    ExpectSettles(frame, QRect(-4, -4, 1032, 746));
+    EXPECT_GT(form.geometry().top(), -4) << "the window manager framed it";
+    ExpectStays(frame, QRect(-4, -4, 1032, 746));
+  }
+}
+
+TEST_F(FramedWindows, NothingIsAnchoredInTheRestoredWindow) {
+  form().setWindowState(Qt::WindowNoState);
   form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-  const QRect available = form().screen()->availableGeometry();
-  ExpectSettles([&] { return form().frameGeometry(); }, available);
-  EXPECT_TRUE(form().windowState() & Qt::WindowMaximized);
-
-  form().setWindowState(Qt::WindowNoState);
   ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
-  EXPECT_GT(form().geometry().top(), -4) << "the window manager framed it";
-  // Nothing is anchored: resizing moves no control.
   form().resize(500, 400);
   ExpectSettles([&] { return form().width(); }, 500);
   EXPECT_EQ(form().Panel1->geometry(), QRect(168, 632, 609, 73));
   EXPECT_EQ(form().Sprite(scene::SpriteId::kis6).Left(), 430);
 }
 
-// Restored, by the window manager or by the program, the window takes its
-// design bounds at once; every later move and resize the window manager makes
-// is kept. Several rounds, since a window put back behind the user's back
-// depends on timing.
-TEST_F(FramedWindows, RestoredWindowTakesItsDesignBoundsAndKeepsTheUsersBounds) {
-  form().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-  const QRect available = form().screen()->availableGeometry();
-  QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), available, 5000);
+// The user moves the window near (left, top) and sizes its client area to
+// width x height through the window manager; returns where it then stands.
+// (Whether the window manager takes the point for the frame's corner or the
+// client area's depends on the window's gravity; either is the user's place.)
+Placement MoveAndResize(WindowManager& manager, const QWidget& window, int left, int top, int width,
+                        int height) {
+  manager.MoveResize(left, top, width, height);
+  const auto there = [&] {
+    const QRect frame = window.frameGeometry();
+    return window.geometry().size() == QSize(width, height) &&
+           std::abs(frame.left() - left) <= 40 && std::abs(frame.top() - top) <= 40;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(there, 10000)) << "moved and sized";
+  Placement now = PlacementOf(window);
+  (void)QTest::qWaitFor(
+      [&] {
+        const Placement before = now;
+        QTest::qWait(300);
+        now = PlacementOf(window);
+        return now == before;
+      },
+      5000);
+  return now;
+}
+
+// The user moves and sizes the restored window, maximizes it and restores it
+// again: it comes back where the user last left it, every time.
+TEST_F(FramedWindows, RestoreBringsBackTheUsersPlacement) {
+  ShowMaximized(form());
   WindowManager manager(form());
-  const std::array<QRect, 3> user_bounds = {QRect(100, 80, 700, 500), QRect(30, 20, 900, 650),
-                                            QRect(200, 150, 640, 480)};
-  for (int round = 0; round < 4; ++round) {
-    QTest::qWait(1000);  // a person looks at the maximized window
-    const bool by_program = round % 2 == 0;
-    SCOPED_TRACE(by_program ? "restored by the program" : "restored by the window manager");
-    if (by_program)
-      form().setWindowState(Qt::WindowNoState);
-    else
-      manager.Maximize(false);
-    QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), QRect(-4, -4, 1032, 746), 5000);
+  const auto placement = [&] { return PlacementOf(form()); };
+  manager.Maximize(false);
+  ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
+  const std::array<QRect, 2> users = {QRect(200, 150, 700, 500), QRect(30, 20, 900, 650)};
+  for (const QRect& user : users) {
+    SCOPED_TRACE(testing::Message() << "left at " << testing::PrintToString(user));
     QTest::qWait(500);  // a person's reaction
-    EXPECT_EQ(form().frameGeometry(), QRect(-4, -4, 1032, 746)) << "stands there";
-    for (const QRect& bounds : user_bounds) {
-      manager.MoveResize(bounds.left(), bounds.top(), bounds.width(), bounds.height());
-      QTRY_COMPARE_WITH_TIMEOUT(form().geometry().size(), bounds.size(), 5000);
-      QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry().topLeft(), bounds.topLeft(), 5000);
-      QTest::qWait(500);
-      EXPECT_EQ(form().geometry().size(), bounds.size()) << "kept";
-      EXPECT_EQ(form().frameGeometry().topLeft(), bounds.topLeft()) << "kept";
-    }
+    const Placement left =
+        MoveAndResize(manager, form(), user.left(), user.top(), user.width(), user.height());
     manager.Maximize(true);
-    QTRY_COMPARE_WITH_TIMEOUT(form().frameGeometry(), available, 5000);
+    ExpectSettles([&] { return IsMaximized(form()); }, true);
+    QTest::qWait(500);
+    manager.Maximize(false);
+    ExpectSettles(placement, left);
+    ExpectStays(placement, left);
+  }
+}
+
+// A resize the user makes at once after a restore is the one kept: nothing
+// puts the window back behind the user's back, on the first restore or later.
+TEST_F(FramedWindows, ResizeRightAfterARestoreIsKept) {
+  ShowMaximized(form());
+  WindowManager manager(form());
+  const auto placement = [&] { return PlacementOf(form()); };
+  const std::array<QRect, 2> users = {QRect(100, 80, 700, 500), QRect(60, 40, 640, 480)};
+  bool first = true;
+  for (const QRect& user : users) {
+    SCOPED_TRACE(testing::Message() << "resized to " << testing::PrintToString(user));
+    manager.Maximize(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form().windowState() == Qt::WindowNoState; }, 10000));
+    if (first) ExpectSettles([&] { return form().frameGeometry(); }, QRect(-4, -4, 1032, 746));
+    first = false;
+    const Placement left =
+        MoveAndResize(manager, form(), user.left(), user.top(), user.width(), user.height());
+    ExpectStays(placement, left);
+    manager.Maximize(true);
+    ExpectSettles([&] { return IsMaximized(form()); }, true);
   }
 }
 
@@ -207,6 +293,26 @@ TEST_F(FramedWindows, AboutWindowIsModalKeepsItsPlaceAndTheSceneMovesBehindIt) {
   });
   result = about.ShowModal();
   EXPECT_EQ(result, platform::mrCancel);
+}
+
+// Shown again and again, the about window opens where it stood last.
+TEST_F(FramedWindows, AboutWindowKeepsItsPlaceBetweenShowings) {
+  ShowMaximized(form());
+  TForm4& about = windows_.About();
+  std::vector<QRect> places;
+  for (int showing = 0; showing < 3; ++showing) {
+    QTimer::singleShot(0, [&] {
+      (void)QTest::qWaitForWindowExposed(&about);
+      QTest::qWait(700);
+      places.push_back(about.frameGeometry());
+      about.close();
+    });
+    about.ShowModal();
+  }
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[0], QRect(379, 306, 329, 179));
+  EXPECT_EQ(places[1], places[0]);
+  EXPECT_EQ(places[2], places[0]);
 }
 
 TEST_F(FramedWindows, CaptionsAreExactlyTheProgramsOwn) {

@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QWindow>
 #include <algorithm>
 
 #include "image_control.h"
@@ -19,19 +18,10 @@ constexpr Qt::WindowFlags kOwnedWindow = Qt::Dialog | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                          Qt::WindowCloseButtonHint;
 
-// The frame is known only once the window manager has framed the restored
-// window, and Qt learns its new margins without any event; so the bounds are
-// checked again every so often until the window stands at them, or given up.
-constexpr int kBoundsCheckInterval = 50;  // ms
-constexpr int kBoundsChecks = 40;
-constexpr int kBoundsSteadyChecks = 3;
-
 }  // namespace
 
 Form::Form(QWidget* owner) : QWidget(owner, owner != nullptr ? kOwnedWindow : Qt::Window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  bounds_timer_.setInterval(kBoundsCheckInterval);
-  connect(&bounds_timer_, &QTimer::timeout, this, &Form::ApplyBounds);
 }
 
 Form::~Form() {
@@ -83,56 +73,41 @@ void Form::PaintArea(QPainter& painter, const QRect& area, std::size_t above) co
   painter.fillRect(area, palette().color(QPalette::Button));
 }
 
+// The window manager learns the normal placement from the window's first
+// request; the frame it adds is known only once it has framed the window. So
+// the first request asks for the outer size as the client area, with the
+// frame's top-left at the bounds' (Qt's move() places the frame), and the
+// client area is made smaller by the frame once, the first time the window is
+// seen framed and restored at that size.
 void Form::SetBounds(int left, int top, int width, int height) {
   bounds_ = QRect(left, top, width, height);
-  resize(width, height);
+  fit_frame_ = true;
   move(left, top);
-  TakeBounds();
+  resize(width, height);
 }
 
-void Form::TakeBounds() {
-  bounds_checks_left_ = kBoundsChecks;
-  bounds_steady_ = 0;
-}
-
-// Right after a request of its own Qt reports the frame it asked for, with the
-// old margins, and before the window manager has framed a new window it
-// reports no frame; only a frame seen at the bounds on a few checks in a row,
-// once the window is on the screen, is taken as standing there.
-void Form::ApplyBounds() {
-  if (bounds_checks_left_ == 0 || windowState() != Qt::WindowNoState || !isVisible()) {
-    bounds_timer_.stop();
-    return;
-  }
-  if (!bounds_timer_.isActive()) bounds_timer_.start();
+// A window of any other size was sized by the window manager (a tile) or the
+// user, and keeps it; the place is the window manager's either way (some keep
+// a caption on the screen). Right after a request of its own Qt may still
+// report the old geometry, so nothing is decided from another size.
+void Form::FitFrameToBounds() {
+  if (windowState() != Qt::WindowNoState || !isVisible()) return;
   const QRect frame = frameGeometry();
-  if (frame == bounds_ && windowHandle()->isExposed()) {
-    if (++bounds_steady_ == kBoundsSteadyChecks) bounds_checks_left_ = 0;
-    return;
-  }
-  bounds_steady_ = 0;
-  if (--bounds_checks_left_ == 0) return;
   const QRect client = geometry();
-  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom());
-  resize(bounds_.width() - margins.left() - margins.right(),
-         bounds_.height() - margins.top() - margins.bottom());
-  move(bounds_.topLeft());
+  if (frame == client || client.size() != bounds_.size()) return;
+  fit_frame_ = false;
+  resize(bounds_.width() - (frame.width() - client.width()),
+         bounds_.height() - (frame.height() - client.height()));
 }
 
 bool Form::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   switch (event->type()) {
     case QEvent::WindowStateChange:
-      if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized) &&
-          windowState() == Qt::WindowNoState)
-        TakeBounds();
-      [[fallthrough]];
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-      if (bounds_checks_left_ > 0)
-        QMetaObject::invokeMethod(this, &Form::ApplyBounds, Qt::QueuedConnection);
+      if (fit_frame_) FitFrameToBounds();
       break;
     default:
       break;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -31,9 +30,10 @@ class Form : public QWidget {
 
   const std::vector<ImageControl*>& Graphics() const { return graphics_; }
 
-  // The window's design bounds: outer size, frame and caption included. They
-  // are taken when the window is first shown restored and each time it is
-  // restored from maximized; every other move or resize, the user's, is kept.
+  // The window's design bounds: outer size, frame and caption included. Set
+  // before the window is first shown, they are its normal placement, where it
+  // opens or, when it opens maximized, where it first restores to. After that
+  // every place and size the window manager or the user gives it is kept.
   void SetBounds(int left, int top, int width, int height);
 
  protected:
@@ -46,17 +46,14 @@ class Form : public QWidget {
   void AddGraphic(ImageControl* control);
   void RemoveGraphic(ImageControl* control);
   void BringGraphicToFront(ImageControl* control);
-  void TakeBounds();
-  void ApplyBounds();
+  void FitFrameToBounds();
   void PaintArea(QPainter& painter, const QRect& area, std::size_t above) const;
 
   std::vector<ImageControl*> graphics_;
   int modal_result_ = mrNone;
   QEventLoop* modal_loop_ = nullptr;
   QRect bounds_;
-  int bounds_checks_left_ = 0;  // 0 once the window stands at its bounds
-  int bounds_steady_ = 0;       // checks in a row that found it there
-  QTimer bounds_timer_;
+  bool fit_frame_ = false;  // the frame is yet to be taken from the client area
 };
 
 }  // namespace platform
