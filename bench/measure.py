@@ -392,8 +392,12 @@ def phase(rows, name, measure, unmeasured):
     except (NotMeasured, subprocess.CalledProcessError, OSError, ValueError, KeyError,
             IndexError) as error:
         reason = str(error)
-        if isinstance(error, subprocess.CalledProcessError) and error.stderr:
-            reason += ": " + error.stderr.strip().splitlines()[-1]
+        if isinstance(error, subprocess.CalledProcessError):
+            said = (error.stderr or b"")
+            said = said.decode(errors="replace") if isinstance(said, bytes) else said
+            reason = f"{os.path.basename(error.cmd[0])} ended with status {error.returncode}"
+            if said.strip():
+                reason += ": " + said.strip().splitlines()[-1]
         log(f"{name}: not measured: {reason}")
         rows += [not_measured(what, target, reason) for what, target in unmeasured]
 

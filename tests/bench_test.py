@@ -80,7 +80,8 @@ class RowsItCouldMeasure(unittest.TestCase):
             self.assertIn("% of a core", measured)
             self.assertNotIn("not measured", measured)
         for decoded in ("decoding the oak's size", "decoding a 4000 × 3000"):
-            self.assertIn("decode_bench: no benchmark here", row(decoded))
+            self.assertIn("not measured: decode_bench ended with status 1: "
+                          "decode_bench: no benchmark here", row(decoded))
         self.assertIn("rows not measured", result.stderr)
 
 
