@@ -15,6 +15,7 @@ import unittest
 PROGRAM, SAME_WORK, STARTUP_PROBE, PICTURES = map(os.path.abspath, sys.argv[1:5])
 BENCH = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench")
 sys.path.insert(0, BENCH)
+sys.dont_write_bytecode = True  # nothing written into the source tree
 import measure  # noqa: E402
 
 
