@@ -65,21 +65,49 @@ def resident_kb(pid):
     return -1
 
 
+def patience(base=60.0):
+    """Seconds to wait for a window: a minute on a quiet machine, more the more
+    runnable work there is per core, ten minutes at most."""
+    load = os.getloadavg()[0] / (os.cpu_count() or 1)
+    return min(600.0, base * max(1.0, load))
+
+
+def load_note():
+    return f"load {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores"
+
+
+class NotMeasured(Exception):
+    """A program the row needs did not come up; the message names it and why."""
+
+
 class OnOwnDisplay:
     """A program on a private X server with a window manager (tests/with_x11)."""
 
     def __init__(self, program, args, cwd):
+        # What with_x11, Xvfb and the program say goes to a file, to explain a
+        # program that does not come up.
+        self.said = tempfile.TemporaryFile()
         self.wrapper = subprocess.Popen([WITH_X11, program, *args], cwd=cwd,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=self.said,
                                         start_new_session=True)
         self.program = os.path.realpath(program)
+        self.name = os.path.basename(program)
         self.pid = None
         self.display = None
         self.window = None
 
-    def wait_mapped(self, timeout=60):
+    def last_words(self):
+        self.said.seek(0)
+        lines = self.said.read().decode(errors="replace").strip().splitlines()
+        return ("; it said: " + " / ".join(lines[-3:])) if lines else ""
+
+    def wait_mapped(self, timeout=None):
+        timeout = patience() if timeout is None else timeout
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline and self.window is None:
+            if self.wrapper.poll() is not None:
+                raise NotMeasured(f"{self.name} ended before it mapped a window (with_x11 "
+                                  f"exit status {self.wrapper.returncode}){self.last_words()}")
             if self.pid is None:
                 for child in proc_children(self.wrapper.pid):
                     try:
@@ -88,17 +116,21 @@ class OnOwnDisplay:
                     except OSError:
                         pass
             if self.pid is not None and self.display is None:
-                with open(f"/proc/{self.pid}/environ", "rb") as f:
-                    for item in f.read().split(b"\0"):
-                        if item.startswith(b"DISPLAY="):
-                            self.display = item[8:].decode()
+                try:
+                    with open(f"/proc/{self.pid}/environ", "rb") as f:
+                        for item in f.read().split(b"\0"):
+                            if item.startswith(b"DISPLAY="):
+                                self.display = item[8:].decode()
+                except OSError:
+                    pass  # ended: the wrapper's status says so on the next round
             if self.display is not None:
                 found = self.xdotool("search", "--onlyvisible", "--pid", str(self.pid))
                 if found:
                     self.window = found.split()[0]
                     return
             time.sleep(0.1)
-        raise RuntimeError(f"{self.program} never mapped a window")
+        raise NotMeasured(f"{self.name} never mapped a window in {timeout:.0f} s "
+                          f"({load_note()}){self.last_words()}")
 
     def xdotool(self, *args):
         env = dict(os.environ, DISPLAY=self.display)
@@ -109,16 +141,19 @@ class OnOwnDisplay:
         self.xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
 
     def stop(self):
-        if self.pid is not None:
-            try:
-                os.kill(self.pid, 15)
-            except ProcessLookupError:
-                pass
+        try:
+            if self.window is not None:
+                os.kill(self.pid, 15)  # with_x11 then stops its servers itself
+            else:
+                os.killpg(self.wrapper.pid, 15)
+        except ProcessLookupError:
+            pass
         try:
             self.wrapper.wait(timeout=20)
         except subprocess.TimeoutExpired:
             os.killpg(self.wrapper.pid, 9)
             self.wrapper.wait()
+        self.said.close()
 
 
 # Window places of the main window's controls: the panel at (168, 632).
@@ -146,15 +181,27 @@ def ratio_row(name, ours, theirs, unit, target, fmt="{:.2f}"):
             "met": None}
 
 
-def measure_startup(build, pairs):
+def measure_startup(build, pairs, patience_base=60.0):
     probe = os.path.join(build, "bench", "startup_probe")
     pictures = os.path.join(build, "pictures")
     ours_program = os.path.join(build, "lukomorye")
     bare_program = os.path.join(build, "bench", "bare_window")
 
     def once(program):
-        out = subprocess.run([probe, pictures, program], capture_output=True, text=True,
-                             check=True).stdout.split()
+        # In its own session, so that a probe given up on takes its program along.
+        probing = subprocess.Popen([probe, pictures, program], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True, start_new_session=True)
+        timeout = patience(patience_base)
+        try:
+            out, err = probing.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(probing.pid, 9)
+            probing.communicate()
+            raise NotMeasured(f"{os.path.basename(program)} never mapped a window in "
+                              f"{timeout:.0f} s ({load_note()})") from None
+        if probing.returncode != 0:
+            raise NotMeasured(err.strip() or f"startup_probe exit status {probing.returncode}")
+        out = out.split()
         return float(out[0]), int(out[1]), float(out[2])
 
     once(ours_program)  # warm the file cache and the X server
@@ -175,7 +222,7 @@ def measure_startup(build, pairs):
             "cpu_ratio": median(cpu_ratios)}
 
 
-def measure_running(build, seconds, window=10.0, settle=3.0):
+def measure_running(build, seconds, patience_base=60.0, window=10.0, settle=3.0):
     pictures = os.path.join(build, "pictures")
     ours_program = os.path.join(build, "lukomorye")
     same_work = os.path.join(build, "bench", "same_work")
@@ -187,10 +234,18 @@ def measure_running(build, seconds, window=10.0, settle=3.0):
         "same_walk": OnOwnDisplay(same_work, ["--walk", "62"], pictures),
         "bare": OnOwnDisplay(bare_program, [], pictures),
     }
+    missing = {}  # runs that never came up, with the reason
     try:
-        for run in runs.values():
-            run.wait_mapped()
-        set_walk(runs["ours_walk"], 16)
+        for key, run in runs.items():
+            try:
+                run.wait_mapped(patience(patience_base))
+            except NotMeasured as reason:
+                missing[key] = str(reason)
+                log(f"not measured: {reason}")
+        for key in missing:
+            runs.pop(key).stop()
+        if "ours_walk" in runs:
+            set_walk(runs["ours_walk"], 16)
         time.sleep(settle)
         rss_start = {k: resident_kb(r.pid) for k, r in runs.items()}
         samples = {k: [] for k in runs}
@@ -213,7 +268,8 @@ def measure_running(build, seconds, window=10.0, settle=3.0):
         for run in runs.values():
             run.stop()
     return {"cpu_percent": cpu, "windows": windows, "rss_start": rss_start, "rss_end": rss_end,
-            "rss_max": {k: max(v) for k, v in samples.items()}, "seconds": elapsed}
+            "rss_max": {k: max(v) for k, v in samples.items()}, "seconds": elapsed,
+            "missing": missing}
 
 
 def measure_decoder(build):
@@ -323,6 +379,114 @@ NOTES = """How the rows are measured (scripts/bench, bench/measure.py):
 """
 
 
+def not_measured(what, target, reason):
+    return [what, f"not measured: {reason}", "—", "—", target, "not measured"]
+
+
+def phase(rows, name, measure, unmeasured):
+    """Runs one phase of the bench; when a program it needs does not come up or
+    a measuring tool fails, its rows say so and the other phases still run.
+    unmeasured: (what, target) of the rows the phase would have given."""
+    try:
+        rows += measure()
+    except (NotMeasured, subprocess.CalledProcessError, OSError, ValueError, KeyError,
+            IndexError) as error:
+        reason = str(error)
+        if isinstance(error, subprocess.CalledProcessError):
+            said = (error.stderr or b"")
+            said = said.decode(errors="replace") if isinstance(said, bytes) else said
+            reason = f"{os.path.basename(error.cmd[0])} ended with status {error.returncode}"
+            if said.strip():
+                reason += ": " + said.strip().splitlines()[-1]
+        log(f"{name}: not measured: {reason}")
+        rows += [not_measured(what, target, reason) for what, target in unmeasured]
+
+
+def startup_rows(args):
+    start = measure_startup(args.build, args.pairs, args.patience)
+    return [["start-up, exec to the maximized main window mapped, against the bare window "
+             f"(median of {args.pairs} pairs)",
+             f"{start['ours_ms']:.1f} ms", f"{start['bare_ms']:.1f} ms",
+             f"{start['ratio']:.2f}× (CPU time to then: {start['cpu_ratio']:.2f}×)", "≤ 1.15×",
+             start["ratio"] <= 1.15]]
+
+
+RUNNING_ROWS = (("ambient only", "ours_ambient", "same_ambient"),
+                ("cat walking at 16 steps/s", "ours_walk", "same_walk"))
+MEMORY_ROW = ("resident memory after start-up, against the bare window; growth over the run "
+              "(ambient, walking)", "≤ +10 MB, no growth")
+
+
+def running_rows(args):
+    run = measure_running(args.build, args.seconds, args.patience)
+    cpu, missing = run["cpu_percent"], run["missing"]
+    rows = []
+    for label, ours, theirs in RUNNING_ROWS:
+        what = f"running cost, {label}: CPU against the same-work yardstick"
+        if ours in missing or theirs in missing:
+            rows.append(not_measured(what, "≤ 1.00×", missing.get(ours) or missing[theirs]))
+            continue
+        ratios = [a / b for a, b in zip(run["windows"][ours], run["windows"][theirs]) if b > 0]
+        ratio = median(ratios)
+        log(f"{label}: ratios of {len(ratios)} windows {[round(r, 2) for r in ratios]}")
+        rows.append([f"running cost, {label}: CPU over {run['seconds']:.0f} s against the "
+                     f"same-work yardstick (median of {len(ratios)} paired 10 s windows)",
+                     f"{cpu[ours]:.2f} % of a core", f"{cpu[theirs]:.2f} %", f"{ratio:.2f}×",
+                     "≤ 1.00×", ratio <= 1.0])
+    needed = [k for k in ("ours_ambient", "ours_walk", "bare") if k in missing]
+    if needed:
+        rows.append(not_measured(*MEMORY_ROW, missing[needed[0]]))
+    else:
+        extra_mb = (run["rss_start"]["ours_ambient"] - run["rss_start"]["bare"]) / 1024
+        growth = {k: run["rss_max"][k] - run["rss_start"][k] for k in ("ours_ambient", "ours_walk")}
+        rows.append([MEMORY_ROW[0],
+                     f"{run['rss_start']['ours_ambient'] / 1024:.1f} MB; +{growth['ours_ambient']} / "
+                     f"+{growth['ours_walk']} KB",
+                     f"{run['rss_start']['bare'] / 1024:.1f} MB", f"+{extra_mb:.1f} MB",
+                     MEMORY_ROW[1], extra_mb <= 10 and max(growth.values()) <= 100])
+    return rows
+
+
+DECODER_ROWS = (
+    ("decoding the oak's size (1017 × 633, 24-bit), memory recycled between runs",
+     "OakOurs", "OakQImage"),
+    ("decoding a 4000 × 3000 24-bit file into fresh memory", "Photo4000x3000Ours",
+     "Photo4000x3000QImage"))
+
+
+def decoder_rows(args):
+    decode = measure_decoder(args.build)
+    return [[f"{label}, against QImage (median of 5)", f"{decode[ours]:.2f} ms",
+             f"{decode[theirs]:.2f} ms", f"{decode[ours] / decode[theirs]:.2f}×", "—", None]
+            for label, ours, theirs in DECODER_ROWS]
+
+
+def ticks_rows(args):
+    rows = []
+    ticks = measure_ticks(args.build, args.accuracy_minutes, args.soak_minutes)
+    for name, result in ticks.items():
+        for timer in result["timers"]:
+            if name != "soak" and timer["name"] != "Timer1" and name != "walk speed 16":
+                continue  # the ambient timers are reported once, from the fastest walk
+            ok = (float(timer["median_ms"]) <= 1 and float(timer["p99_ms"]) <= 3
+                  and abs(float(timer["last_ms"])) <= 3 and int(timer["lost"]) == 0)
+            minutes = args.soak_minutes if name == "soak" else args.accuracy_minutes
+            rows.append([f"tick lateness, {timer['name']} every {timer['interval_ms']} ms "
+                         f"({name}, {minutes:g} min): median / p99 / last tick; lost",
+                         f"{timer['median_ms']} / {timer['p99_ms']} / {timer['last_ms']} ms; "
+                         f"{timer['lost']} lost of {int(timer['ticks']) + int(timer['lost'])}",
+                         "—", "—", "≤ 1 / 3 / 3 ms; none", ok])
+        if name == "soak":
+            rss = result["rss_kb"]
+            growth = int(rss["max_after_first_minute"]) - int(rss["after_first_minute"])
+            rows.append([f"soak, walk at speed 400 and every timer, {args.soak_minutes:g} min: "
+                         "resident memory after the first minute, its growth; CPU",
+                         f"{int(rss['after_first_minute']) / 1024:.1f} MB, +{growth} KB; "
+                         f"{result['cpu']['percent']} % of a core",
+                         "—", "—", "≤ 100 KB growth", growth <= 100])
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -332,87 +496,46 @@ def main():
     parser.add_argument("--accuracy-minutes", type=float, default=10)
     parser.add_argument("--soak-minutes", type=float, default=60)
     parser.add_argument("--output")
+    parser.add_argument("--patience", type=float, default=60,
+                        help="seconds to wait for a window on a quiet machine, more under load")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
 
     rows = []
     log(f"start-up: {args.pairs} pairs")
     began = time.monotonic()
-    start = measure_startup(args.build, args.pairs)
-    rows.append(["start-up, exec to the maximized main window mapped, against the bare window "
-                 f"(median of {args.pairs} pairs)",
-                 f"{start['ours_ms']:.1f} ms", f"{start['bare_ms']:.1f} ms",
-                 f"{start['ratio']:.2f}× (CPU time to then: {start['cpu_ratio']:.2f}×)", "≤ 1.15×",
-                 start["ratio"] <= 1.15])
-
+    phase(rows, "start-up", lambda: startup_rows(args),
+          [("start-up, exec to the maximized main window mapped, against the bare window",
+            "≤ 1.15×")])
     log(f"start-up took {time.monotonic() - began:.0f} s")
+
     log(f"running cost: {args.seconds:.0f} s, five programs at once")
-    run = measure_running(args.build, args.seconds)
-    cpu = run["cpu_percent"]
-    for label, ours, theirs in (("ambient only", "ours_ambient", "same_ambient"),
-                                ("cat walking at 16 steps/s", "ours_walk", "same_walk")):
-        ratios = [a / b for a, b in zip(run["windows"][ours], run["windows"][theirs]) if b > 0]
-        ratio = median(ratios)
-        log(f"{label}: ratios of {len(ratios)} windows {[round(r, 2) for r in ratios]}")
-        rows.append([f"running cost, {label}: CPU over {run['seconds']:.0f} s against the "
-                     f"same-work yardstick (median of {len(ratios)} paired 10 s windows)",
-                     f"{cpu[ours]:.2f} % of a core", f"{cpu[theirs]:.2f} %", f"{ratio:.2f}×",
-                     "≤ 1.00×", ratio <= 1.0])
-    extra_mb = (run["rss_start"]["ours_ambient"] - run["rss_start"]["bare"]) / 1024
-    growth = {k: run["rss_max"][k] - run["rss_start"][k] for k in ("ours_ambient", "ours_walk")}
-    rows.append(["resident memory after start-up, against the bare window; growth over the "
-                 "run (ambient, walking)",
-                 f"{run['rss_start']['ours_ambient'] / 1024:.1f} MB; +{growth['ours_ambient']} / "
-                 f"+{growth['ours_walk']} KB",
-                 f"{run['rss_start']['bare'] / 1024:.1f} MB", f"+{extra_mb:.1f} MB",
-                 "≤ +10 MB, no growth",
-                 extra_mb <= 10 and max(growth.values()) <= 100])
+    phase(rows, "running cost", lambda: running_rows(args),
+          [(f"running cost, {label}: CPU against the same-work yardstick", "≤ 1.00×")
+           for label, _, _ in RUNNING_ROWS] + [MEMORY_ROW])
 
     log("decoder benchmark")
-    decode = measure_decoder(args.build)
-    for label, ours, theirs in (
-            ("decoding the oak's size (1017 × 633, 24-bit), memory recycled between runs",
-             "OakOurs", "OakQImage"),
-            ("decoding a 4000 × 3000 24-bit file into fresh memory", "Photo4000x3000Ours",
-             "Photo4000x3000QImage")):
-        rows.append([f"{label}, against QImage (median of 5)", f"{decode[ours]:.2f} ms",
-                     f"{decode[theirs]:.2f} ms", f"{decode[ours] / decode[theirs]:.2f}×", "—",
-                     None])
+    phase(rows, "decoder", lambda: decoder_rows(args),
+          [(f"{label}, against QImage", "—") for label, _, _ in DECODER_ROWS])
 
     long_lines = []
     if args.long:
         log(f"timer accuracy {args.accuracy_minutes} min and soak {args.soak_minutes} min, "
             "after it")
-        ticks = measure_ticks(args.build, args.accuracy_minutes, args.soak_minutes)
-        for name, result in ticks.items():
-            for timer in result["timers"]:
-                if name != "soak" and timer["name"] != "Timer1" and name != "walk speed 16":
-                    continue  # the ambient timers are reported once, from the fastest walk
-                ok = (float(timer["median_ms"]) <= 1 and float(timer["p99_ms"]) <= 3
-                      and abs(float(timer["last_ms"])) <= 3 and int(timer["lost"]) == 0)
-                minutes = args.soak_minutes if name == "soak" else args.accuracy_minutes
-                rows.append([f"tick lateness, {timer['name']} every {timer['interval_ms']} ms "
-                             f"({name}, {minutes:g} min): median / p99 / last tick; lost",
-                             f"{timer['median_ms']} / {timer['p99_ms']} / {timer['last_ms']} ms; "
-                             f"{timer['lost']} lost of {int(timer['ticks']) + int(timer['lost'])}",
-                             "—", "—", "≤ 1 / 3 / 3 ms; none", ok])
-            if name == "soak":
-                rss = result["rss_kb"]
-                growth = int(rss["max_after_first_minute"]) - int(rss["after_first_minute"])
-                rows.append([f"soak, walk at speed 400 and every timer, {args.soak_minutes:g} min: "
-                             "resident memory after the first minute, its growth; CPU",
-                             f"{int(rss['after_first_minute']) / 1024:.1f} MB, +{growth} KB; "
-                             f"{result['cpu']['percent']} % of a core",
-                             "—", "—", "≤ 100 KB growth", growth <= 100])
+        phase(rows, "timer accuracy and soak", lambda: ticks_rows(args),
+              [("tick lateness and soak (bench/timing_bench)", "≤ 1 / 3 / 3 ms; none")])
         log("callgrind")
-        counts = callgrind_counts(args.build)
-        for name, count in counts.items():
-            long_lines.append(f"Instructions (callgrind, offscreen platform), {name}: {count:,}")
+        try:
+            counts = callgrind_counts(args.build)
+            for name, count in counts.items():
+                long_lines.append(f"Instructions (callgrind, offscreen platform), {name}: {count:,}")
+        except (subprocess.CalledProcessError, OSError, AttributeError) as error:
+            long_lines.append(f"Instructions (callgrind): not measured: {error}")
 
     table = ["| what | program | yardstick | ratio | target | met |",
              "|---|---|---|---|---|---|"]
     for what, ours, theirs, ratio, target, met in rows:
-        verdict = "—" if met is None else "yes" if met else "NO"
+        verdict = "—" if met is None else met if isinstance(met, str) else "yes" if met else "NO"
         table.append(f"| {what} | {ours} | {theirs} | {ratio} | {target} | {verdict} |")
     text = "\n".join(table + [""] + long_lines)
     print(text)
@@ -427,7 +550,12 @@ def main():
         with open(args.output, "w") as f:
             f.write(f"Measured on {machine()}, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
                     f"{', with --long' if args.long else ''}.\n\n{text}\n\n{NOTES}{web}")
+    unmeasured = sum(1 for row in rows if row[5] == "not measured")
+    if unmeasured:
+        log(f"{unmeasured} rows not measured; the others are in the table")
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -148,7 +148,9 @@ def run(process):
     exit_button = find(main_window, "push button", "ВЫХОД")
     if exit_button is not None:
         press(exit_button)
-        check(wait_for(lambda: process.poll() is not None, 5) is not None, '"ВЫХОД" ends the program')
+        check(wait_for(lambda: process.poll() is not None, 20) is not None,
+              '"ВЫХОД" ends the program')
+        check(process.returncode == 0, f"with exit status 0: {process.returncode}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """The installed program on one desktop, each started here on its own.
 
-Usage: dbus-run-session -- python3 desktop_test.py DESKTOP BUILD_DIR BMP_TO_PPM
+Usage: dbus-run-session -- python3 desktop_test.py DESKTOP BUILD_DIR BMP_TO_PPM X11_SCREENSHOT
 DESKTOP is one of the rows of DESKTOPS below. The program is installed into a
 scratch prefix with `cmake --install` and started by its launcher, as the
 desktop entry does; the desktop's own session type tells Qt which platform to
@@ -45,7 +45,8 @@ BUTTONS = {"ОБ АВТОРЕ": (168 + 16 + 48, 632 + 16 + 20), "ПЕСНЯ": (1
 TRACK = (180, 380, 780, 506)  # left, top, right, bottom (exclusive)
 # Right of the 1017-pixel-wide oak: the window's own colour.
 WINDOW_COLOUR_AT = (1100, 300)
-CONVERT = "/usr/bin/convert-im6.q16"
+X11_SCREENSHOT = None  # the build's x11-screenshot, named on the command line
+CONVERT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "imagemagick")
 
 failures = []
 
@@ -165,8 +166,7 @@ class X11(Session):
 
     def shoot(self):
         path = self.shot_path() + ".ppm"
-        run("/usr/bin/import-im6.q16", "-window", "root", "-depth", "8", "ppm:" + path,
-            env=self.env, check=True)
+        run(X11_SCREENSHOT, path, env=self.env, check=True)
         return path
 
     def click(self, window, x, y):
@@ -493,7 +493,9 @@ DESKTOPS = {
 
 
 def main():
+    global X11_SCREENSHOT
     desktop, build, bmp_to_ppm = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
+    X11_SCREENSHOT = sys.argv[4]
     work = tempfile.mkdtemp()
     session = None
     program = None

@@ -22,7 +22,9 @@ from PIL import Image
 
 BMP_TO_PPM, QT_BMP = sys.argv[1:3]
 PYTHON = sys.executable
-IM = "/usr/bin/convert-im6.q16"  # ImageMagick 6 by its own name
+# ImageMagick by its ordinary name on PATH, looked up once; a missing one fails its rows.
+IM = subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "imagemagick"),
+                     "--path"], capture_output=True, text=True).stdout.strip() or "imagemagick"
 REFUSAL = "Bitmap image is not valid"
 
 # Odd, even but not a multiple of 4, and a multiple of 4 wide.
