@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "picture/error.h"
 #include "platform/application.h"
@@ -16,7 +17,7 @@
 #include "platform/form.h"
 #include "platform/image_control.h"
 #include "platform/timer.h"
-#include "scene/virtual_clock.h"
+#include "support/virtual_clock.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000
                         kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 
 picture::Bitmap Solid(int width, int height, std::uint32_t colour) {
-  return {width, height, picture::PixelBuffer(static_cast<std::size_t>(width * height), colour)};
+  return {width, height,
+          std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour)};
 }
 
 class FormDrawing : public testing::Test {

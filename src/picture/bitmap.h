@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-
-#include "pixel_buffer.h"
+#include <vector>
 
 namespace picture {
 
@@ -10,7 +9,7 @@ namespace picture {
 struct Bitmap {
   int width = 0;
   int height = 0;
-  PixelBuffer pixels;
+  std::vector<std::uint32_t> pixels;
 
   bool Empty() const { return width == 0 || height == 0; }
   std::uint32_t At(int x, int y) const {

@@ -5,7 +5,6 @@
 #include <vector>
 
 class QEventLoop;
-class QPainter;
 
 namespace platform {
 
@@ -48,7 +47,6 @@ class Form : public QWidget {
   void BringGraphicToFront(ImageControl* control);
   void TakeBounds();
   void ApplyBounds();
-  void PaintArea(QPainter& painter, const QRect& area, std::size_t above) const;
 
   std::vector<ImageControl*> graphics_;
   int modal_result_ = mrNone;
