@@ -31,7 +31,7 @@ QStringList InstalledFamilies() {
 
 // The font asks for an installed family by its own name: Qt looks a missing
 // family up through fontconfig, which sorts every installed font against it,
-// before it tries any substitute.
+// before it tries any substitute (start-up row of bench/results.md).
 QString InstalledFamilyFor(const QString& family) {
   const QStringList installed = InstalledFamilies();
   if (installed.contains(family)) return family;
