@@ -28,7 +28,7 @@ TEST_P(BmpDecoderTest, DecodesOrRefuses) {
   const picture::Bitmap bitmap = picture::DecodeBmp(fixture.bytes);
   ASSERT_EQ(bitmap.width, fixture.width);
   ASSERT_EQ(bitmap.height, fixture.height);
-  std::vector<std::uint32_t> expected(fixture.pixels.begin(), fixture.pixels.end());
+  picture::PixelBuffer expected(fixture.pixels.begin(), fixture.pixels.end());
   for (std::uint32_t& pixel : expected) pixel |= 0xFF000000;
   EXPECT_EQ(bitmap.pixels, expected);
 }

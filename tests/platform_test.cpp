@@ -117,8 +117,7 @@ constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000
                         kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 
 picture::Bitmap Solid(int width, int height, std::uint32_t colour) {
-  return {width, height,
-          std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour)};
+  return {width, height, picture::PixelBuffer(static_cast<std::size_t>(width * height), colour)};
 }
 
 class FormDrawing : public testing::Test {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "pixel_buffer.h"
 
 namespace picture {
 
@@ -9,7 +10,7 @@ namespace picture {
 struct Bitmap {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;
+  PixelBuffer pixels;
 
   bool Empty() const { return width == 0 || height == 0; }
   std::uint32_t At(int x, int y) const {

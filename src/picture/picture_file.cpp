@@ -18,6 +18,7 @@
 #include "bmp_decoder.h"
 #include "bmp_layout.h"
 #include "error.h"
+#include "pixel_buffer.h"
 
 namespace picture {
 namespace {
@@ -84,8 +85,7 @@ class Descriptor {
 };
 
 // Appends up to `count` more bytes; fewer only at the end of the file.
-void ReadMore(const std::string& file_name, int fd, std::vector<std::byte>& bytes,
-              std::size_t count) {
+void ReadMore(const std::string& file_name, int fd, FileBuffer& bytes, std::size_t count) {
   std::size_t done = bytes.size();
   bytes.resize(done + count);
   while (done < bytes.size()) {
@@ -101,7 +101,7 @@ void ReadMore(const std::string& file_name, int fd, std::vector<std::byte>& byte
 }
 
 struct FileBytes {
-  std::vector<std::byte> bytes;  // as much of the file as decoding needs
+  FileBuffer bytes;  // as much of the file as decoding needs
   std::uint64_t file_size = 0;
 };
 

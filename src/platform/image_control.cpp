@@ -14,7 +14,7 @@ namespace platform {
 // the pixels over rather than copying them (start-up row of bench/results.md).
 QImage ToImage(picture::Bitmap bitmap) {
   if (bitmap.Empty()) return {};
-  using Pixels = std::vector<std::uint32_t>;
+  using Pixels = picture::PixelBuffer;
   auto* pixels = new Pixels(std::move(bitmap.pixels));
   return QImage(
       reinterpret_cast<uchar*>(pixels->data()), bitmap.width, bitmap.height,
