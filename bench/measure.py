@@ -311,9 +311,12 @@ NOTES = """How the rows are measured (scripts/bench, bench/measure.py):
   /proc/PID/task/*/schedstat every ten seconds and each row is the median of
   the paired windows' ratios. Resident memory is read after start-up and
   every ten seconds after.
-- Decoding: bench/decode_bench, no target. Both decoders take their pixels
-  from the ordinary heap: with memory recycled, from malloc's warm pages;
-  the program decodes each picture once, into fresh memory.
+- Decoding: bench/decode_bench, no target. With memory recycled, QImage's
+  oak comes from malloc's warm heap while ours comes from its own mapping,
+  faulted in by one call (some 4 ms: the price of painting from ordinary
+  pages without 620 page faults at start-up); the program decodes each
+  picture once, into fresh memory. The 12-megapixel row is what huge pages
+  are kept for.
 - --long: bench/timing_bench drives the real windows and timers: lateness of
   every tick against arming time + n x interval, ticks lost, resident memory
   and CPU; callgrind counts instructions on the offscreen platform.
