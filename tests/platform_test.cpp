@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "picture/error.h"
 #include "platform/application.h"
@@ -16,7 +17,7 @@
 #include "platform/form.h"
 #include "platform/image_control.h"
 #include "platform/timer.h"
-#include "scene/virtual_clock.h"
+#include "support/virtual_clock.h"
 
 namespace {
 

@@ -6,13 +6,11 @@
 #include <cstdlib>
 
 #include "platform/accessibility.h"
-#include "platform/fonts.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // with_x11 asks for xcb
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  platform::InstallFontSubstitutes();
   platform::InstallAccessibility();
   return RUN_ALL_TESTS();
 }

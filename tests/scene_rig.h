@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/plain_stage.h"
 #include "scene/scene.h"
-#include "scene/virtual_clock.h"
+#include "support/plain_stage.h"
+#include "support/virtual_clock.h"
 
 // The scene on in-memory sprites and timers on a virtual clock, so a test drives it without a
 // window or waiting.

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/virtual_clock.h"
+#include "support/virtual_clock.h"
 
 void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <QMessageBox>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "bmp_fixtures.h"
@@ -57,7 +61,8 @@ TEST_F(MainWindow, CarriesItsDesign) {
       EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
       EXPECT_FALSE(button->isDefault());
       EXPECT_FALSE(button->autoDefault());
-      EXPECT_EQ(button->font().family(), "Times New Roman");
+      // The set-up installs the stand-in for Times New Roman, not the font.
+      EXPECT_EQ(QFontInfo(button->font()).family(), "Liberation Serif");
     }
   }
   EXPECT_EQ(form().SpinEdit1->Value(), 8);
@@ -66,9 +71,7 @@ TEST_F(MainWindow, CarriesItsDesign) {
   EXPECT_EQ(form().Label1->text(), QStringLiteral("скорость кошки"));
   EXPECT_EQ(form().Label1->pos(), QPoint(328, 5));
   EXPECT_EQ(form().Label1->font().pixelSize(), 19);
-  EXPECT_EQ(form().Label1->font().family(), "Times New Roman");
-  // The substitute for Times New Roman is installed by the set-up.
-  EXPECT_EQ(QFontInfo(form().Button1->font()).family(), "Liberation Serif");
+  EXPECT_EQ(QFontInfo(form().Label1->font()).family(), "Liberation Serif");
 }
 
 TEST_F(MainWindow, TabsThroughThePanelInDesignOrder) {
@@ -464,6 +467,69 @@ TEST(AboutWindow, OpensModallyFromTheMainWindowWhileTheSceneMoves) {
   EXPECT_TRUE(modal);
   EXPECT_FALSE(windows.About().isVisible());
   EXPECT_LT(form.Scene().HouseX, house_x) << "the house moved while the about window was open";
+}
+
+TEST(ProgramWindows, GlobalsPointAtTheirWindowsOnlyWhileTheyLive) {
+  auto windows = std::make_unique<ProgramWindows>();
+  EXPECT_EQ(Form2, &windows->Main());
+  EXPECT_EQ(Form4, &windows->About());
+  windows.reset();
+  EXPECT_EQ(Form2, nullptr);
+  EXPECT_EQ(Form4, nullptr);
+}
+
+// A copy of an installed font that claims a design family, made with
+// fontTools and loaded into the application for as long as it lives: what a
+// user who has the design's own font installed would have.
+class DesignFamilyInstalled {
+ public:
+  explicit DesignFamilyInstalled(const QString& family) {
+    const QString file = folder_.filePath(QStringLiteral("font.ttf"));
+    QProcess rename;
+    rename.start(QStringLiteral(LUKOMORYE_PYTHON3),
+                 {QStringLiteral(LUKOMORYE_SOURCE_DIR "/tests/rename_font.py"),
+                  QStringLiteral(LUKOMORYE_TEST_FONT), family, file});
+    EXPECT_TRUE(rename.waitForFinished(60000) && rename.exitCode() == 0)
+        << "python3 with fontTools (python3-fonttools) made no font: "
+        << rename.readAllStandardError().toStdString();
+    id_ = QFontDatabase::addApplicationFont(file);
+    EXPECT_NE(id_, -1) << "Qt refused the renamed font";
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id_).contains(family));
+  }
+  ~DesignFamilyInstalled() { QFontDatabase::removeApplicationFont(id_); }
+  DesignFamilyInstalled(const DesignFamilyInstalled&) = delete;
+  DesignFamilyInstalled& operator=(const DesignFamilyInstalled&) = delete;
+
+ private:
+  QTemporaryDir folder_;
+  int id_ = -1;
+};
+
+TEST(DesignFonts, TheDesignFamilyWhereInstalledElseItsStandIn) {
+  const struct {
+    const char* family;
+    const char* stand_in;
+    const char* control;
+    QWidget* (*widget)(ProgramWindows&);
+  } cases[] = {
+      {"Times New Roman", "Liberation Serif", "ПЕСНЯ",
+       [](ProgramWindows& w) -> QWidget* { return w.Main().Button1; }},
+      {"MS Sans Serif", "Liberation Sans", "the speed field",
+       [](ProgramWindows& w) -> QWidget* { return w.Main().SpinEdit1; }},
+      {"Monotype Corsiva", "Z003", "the about window's OK",
+       [](ProgramWindows& w) -> QWidget* { return w.About().Button1; }},
+  };
+  for (const auto& c : cases) {
+    {
+      ProgramWindows windows;
+      const QString used = QFontInfo(c.widget(windows)->font()).family();
+      EXPECT_TRUE(used.startsWith(QLatin1String(c.stand_in)))
+          << c.control << " without " << c.family << ": " << used.toStdString();
+    }
+    const DesignFamilyInstalled installed(QString::fromUtf8(c.family));
+    ProgramWindows windows;
+    EXPECT_EQ(QFontInfo(c.widget(windows)->font()).family().toStdString(), c.family) << c.control;
+  }
 }
 
 }  // namespace

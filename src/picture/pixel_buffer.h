@@ -10,11 +10,9 @@
 
 namespace picture {
 
-// Allocates large buffers so that they cost few page faults: on this kind of
-// virtual machine a fault costs some 15 to 50 us, so faulting in the oak's 2.5
-// MB 4 KiB page by page takes 8 to 30 ms, more than decoding it. From
-// `populated_from` bytes the pages are faulted in by one call; from
-// `huge_from` bytes they are huge pages, where the kernel offers them.
+// Holds the start-up row of bench/results.md: large buffers cost few page
+// faults. From `populated_from` bytes the pages are faulted in by one call;
+// from `huge_from` bytes they are huge pages, where the kernel offers them.
 template <typename T, std::size_t populated_from, std::size_t huge_from>
 class LargeAllocator {
  public:
@@ -72,8 +70,8 @@ class LargeAllocator {
 inline constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 // A picture the window draws again at every tick is read faster from ordinary
-// pages here (the ambient animations cost some 15 % more CPU with the oak on
-// huge pages), so only pictures far larger than the window go on huge pages.
+// pages (running-cost rows), so only pictures far larger than the window go on
+// huge pages.
 using PixelBuffer = std::vector<std::uint32_t, LargeAllocator<std::uint32_t, kMiB, 16 * kMiB>>;
 // A file is read once: from half a huge page on, one huge page is cheapest.
 using FileBuffer = std::vector<std::byte, LargeAllocator<std::byte, kMiB, kMiB>>;

@@ -8,7 +8,6 @@
 #include <exception>
 
 #include "accessibility.h"
-#include "fonts.h"
 #include "image_control.h"
 
 namespace platform {
@@ -35,7 +34,6 @@ void RunHandler(const std::function<void()>& handler) {
 }
 
 Application::Application(int& argc, char** argv) : qt_(std::make_unique<QApplication>(argc, argv)) {
-  InstallFontSubstitutes();
   InstallAccessibility();
 }
 

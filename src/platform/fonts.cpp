@@ -1,10 +1,7 @@
 #include "fonts.h"
 
-#include <qpa/qplatformfontdatabase.h>
-
 #include <QFontDatabase>
 #include <QStringList>
-#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -32,35 +29,29 @@ QStringList InstalledFamilies() {
   return families;
 }
 
+// The font asks for an installed family by its own name: Qt looks a missing
+// family up through fontconfig, which sorts every installed font against it,
+// before it tries any substitute (start-up row of bench/results.md).
+QString InstalledFamilyFor(const QString& family) {
+  const QStringList installed = InstalledFamilies();
+  if (installed.contains(family)) return family;
+  for (const FontStandIn& font : kFontStandIns) {
+    if (family != QLatin1String(font.family)) continue;
+    for (const char* stand_in : font.stand_ins) {
+      if (installed.contains(QLatin1String(stand_in))) return QString::fromLatin1(stand_in);
+    }
+  }
+  return family;
+}
+
 }  // namespace
 
 QFont DesignFont(const QString& family, int pixel_height, FontStyle style) {
-  QFont font(family);
+  QFont font(InstalledFamilyFor(family));
   font.setPixelSize(pixel_height);
   font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
   font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);
   return font;
-}
-
-// An installed stand-in becomes another name of its family, so a lookup finds
-// it at once; a substitute would be found only after fontconfig has sorted
-// every installed font against the missing family, once for each style and
-// script. With no stand-in installed, the substitutes say where to look.
-void InstallFontSubstitutes() {
-  const QStringList installed = InstalledFamilies();
-  for (const FontStandIn& font : kFontStandIns) {
-    const QString family = QString::fromLatin1(font.family);
-    QStringList stand_ins;
-    for (const char* stand_in : font.stand_ins) stand_ins.push_back(QString::fromLatin1(stand_in));
-    const auto present = std::find_if(stand_ins.begin(), stand_ins.end(), [&](const QString& name) {
-      return installed.contains(name);
-    });
-    if (present != stand_ins.end()) {
-      QPlatformFontDatabase::registerAliasToFontFamily(*present, family);
-    } else {
-      QFont::insertSubstitutions(family, stand_ins);
-    }
-  }
 }
 
 }  // namespace platform

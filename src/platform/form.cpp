@@ -42,35 +42,19 @@ void Form::BringGraphicToFront(ImageControl* control) {
   graphics_.push_back(control);
 }
 
-// Every picture is opaque, so each pixel is painted once, by the topmost
-// control that covers it, or with the window colour where none does.
+// Bottom-up over the exposed region: the window colour, then every shown
+// control that meets it, in stacking order.
 void Form::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  for (const QRect& dirty : event->region()) PaintArea(painter, dirty, graphics_.size());
-}
-
-// Paints `area` with the controls below stacking place `above`: the topmost
-// one that meets it draws its part, and the graphics beneath it fill the up
-// to four rectangles around that part.
-void Form::PaintArea(QPainter& painter, const QRect& area, std::size_t above) const {
-  for (std::size_t place = above; place-- > 0;) {
-    const ImageControl& control = *graphics_[place];
-    const QRect drawn = control.DrawnRect() & area;
-    if (drawn.isEmpty()) continue;
-    painter.drawImage(drawn.topLeft(), control.Picture(),
-                      drawn.translated(-control.Left(), -control.Top()));
-    const QRect around[] = {
-        {QPoint(area.left(), area.top()), QPoint(area.right(), drawn.top() - 1)},
-        {QPoint(area.left(), drawn.bottom() + 1), QPoint(area.right(), area.bottom())},
-        {QPoint(area.left(), drawn.top()), QPoint(drawn.left() - 1, drawn.bottom())},
-        {QPoint(drawn.right() + 1, drawn.top()), QPoint(area.right(), drawn.bottom())},
-    };
-    for (const QRect& rest : around) {
-      if (rest.isValid()) PaintArea(painter, rest, place);
+  for (const QRect& exposed : event->region()) {
+    painter.fillRect(exposed, palette().color(QPalette::Button));
+    for (const ImageControl* control : graphics_) {
+      const QRect drawn = control->DrawnRect() & exposed;
+      if (drawn.isEmpty()) continue;
+      painter.drawImage(drawn.topLeft(), control->Picture(),
+                        drawn.translated(-control->Left(), -control->Top()));
     }
-    return;
   }
-  painter.fillRect(area, palette().color(QPalette::Button));
 }
 
 // The window manager learns the normal placement from the window's first

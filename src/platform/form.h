@@ -4,7 +4,6 @@
 #include <vector>
 
 class QEventLoop;
-class QPainter;
 
 namespace platform {
 
@@ -47,7 +46,6 @@ class Form : public QWidget {
   void RemoveGraphic(ImageControl* control);
   void BringGraphicToFront(ImageControl* control);
   void FitFrameToBounds();
-  void PaintArea(QPainter& painter, const QRect& area, std::size_t above) const;
 
   std::vector<ImageControl*> graphics_;
   int modal_result_ = mrNone;

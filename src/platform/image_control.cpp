@@ -1,6 +1,8 @@
 #include "image_control.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "form.h"
 #include "picture/picture_file.h"
@@ -9,16 +11,15 @@ namespace platform {
 
 // The decoded pixels, 0xFFRRGGBB, are already QImage's RGB32, the format the
 // window's backing store has and so draws without converting. The image takes
-// the pixels over rather than copying them: on this kind of machine, faulting
-// in a fresh copy of the oak costs more than decoding it.
+// the pixels over rather than copying them (start-up row of bench/results.md).
 QImage ToImage(picture::Bitmap bitmap) {
   if (bitmap.Empty()) return {};
-  auto* pixels = new picture::PixelBuffer(std::move(bitmap.pixels));
+  using Pixels = picture::PixelBuffer;
+  auto* pixels = new Pixels(std::move(bitmap.pixels));
   return QImage(
       reinterpret_cast<uchar*>(pixels->data()), bitmap.width, bitmap.height,
       static_cast<qsizetype>(bitmap.width) * static_cast<qsizetype>(sizeof(std::uint32_t)),
-      QImage::Format_RGB32, [](void* owned) { delete static_cast<picture::PixelBuffer*>(owned); },
-      pixels);
+      QImage::Format_RGB32, [](void* owned) { delete static_cast<Pixels*>(owned); }, pixels);
 }
 
 ImageControl::ImageControl(Form& owner, std::string name, int left, int top, int width, int height)

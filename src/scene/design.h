@@ -1,9 +1,48 @@
 #pragma once
 
+// The design's names, kept as the design gives them; what each one is:
+//
+// Main window
+//   TForm2 / Form2      the main window's class / the one main window (nullptr once it is gone)
+//   Image5              the background: the green oak by the sea with its golden chain
+//   kis6                the learned cat sitting at the oak's foot, until a walk starts
+//   kis1, kis2          the cat walking right (the song), frames A and B, swapped every step
+//   kis3, kis4          the cat walking left (the tale), frames A and B, swapped every step
+//   house1, house2      the hut on chicken legs, frames A and B, swapped as it wanders
+//   solider1..solider5  the knights rising from the sea, one place each, shown one at a time
+//   mermaid2            the mermaid on the branches, shown and hidden: she blinks
+//   Panel1              the control panel along the bottom, above every sprite
+//   Label1              the panel's caption "скорость кошки" beside the speed field
+//   Button5             "ОБ АВТОРЕ": opens the about window
+//   Button1             "ПЕСНЯ" (song): the cat walks right
+//   Button2             "СКАЗКА" (tale): the cat walks left
+//   SpinEdit1           the cat's speed in steps per second
+//   Button3             "ВЫХОД": closes the main window and ends the program
+//   Timer1              the walk: one step of the cat per tick
+//   Timerhouse          the hut: one zig-zag step and a frame swap per tick
+//   Timersolider        the knights: the next one shown per tick
+//   Timermermaid        the mermaid: shown or hidden per tick
+// About window
+//   TForm4 / Form4      the about window's class / the one about window (nullptr once it is gone)
+//   Label1              the author's line "Ольмарка 2007а"
+//   Image1              the small picture of the oak and the cat
+//   Button1             "OK": closes the about window
+// State variables (members of scene::Scene, scene.h)
+//   WalkStarted         a walk command has been given; the speed field acts only after that
+//   WalkLeft            the walk's direction: left (the tale) or right (the song)
+//   CatStartLeft        the left edge start-up gives every cat
+//   CatPos              the top edge start-up gives every cat, then the walking cat's left edge
+//   HouseX, HouseY      the hut's top-left corner
+//   HouseLeftward       the hut's next step goes left (else right)
+//   HouseUpward         the hut's next step goes up (else down)
+//   SoldierIndex        which knight (1 to 5) the last tick found shown
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "picture_files.h"
 
 namespace scene {
 
@@ -113,12 +152,6 @@ inline constexpr std::array<PictureLoad, 14> kPictureLoads{{
     {SpriteId::kis4, "kis4.bmp"},
     {SpriteId::kis6, "kis.bmp"},
 }};
-
-// The eleven distinct picture files the program reads.
-inline constexpr std::array<std::string_view, 11> kPictureFiles{
-    "oak.bmp",    "kis.bmp",    "kis1.bmp",    "kis2.bmp",     "kis3.bmp",     "kis4.bmp",
-    "house1.bmp", "house2.bmp", "solider.bmp", "solider1.bmp", "mermaid2.bmp",
-};
 
 constexpr const SpriteDesign& DesignOf(SpriteId id) {
   return kSpriteDesign[static_cast<std::size_t>(id)];

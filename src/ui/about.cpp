@@ -33,3 +33,7 @@ TForm4::TForm4(QWidget* owner) : Form(owner), Image1(*this, "Image1", 8, 40, 115
   Button1->setGeometry(168, 80, 121, 41);
   Button1->SetModalResult(platform::mrOk);
 }
+
+TForm4::~TForm4() {
+  if (Form4 == this) Form4 = nullptr;
+}

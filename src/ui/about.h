@@ -10,10 +10,12 @@ class QLabel;
 class TForm4 final : public platform::Form {
  public:
   explicit TForm4(QWidget* owner = nullptr);
+  ~TForm4() override;
 
   QLabel* Label1;
   platform::ImageControl Image1;
   platform::Button* Button1;
 };
 
+// Set and cleared as Form2 is (main_window.h).
 extern TForm4* Form4;

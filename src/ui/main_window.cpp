@@ -57,6 +57,10 @@ TForm2::TForm2()
   platform::RunHandler([this] { scene_.FormCreate(); });
 }
 
+TForm2::~TForm2() {
+  if (Form2 == this) Form2 = nullptr;
+}
+
 void TForm2::CreatePanel() {
   Panel1 = new platform::Panel(this);
   Panel1->setGeometry(168, 632, 609, 73);

@@ -18,6 +18,7 @@ class QLabel;
 class TForm2 final : public platform::Form {
  public:
   TForm2();
+  ~TForm2() override;
 
   platform::ImageControl& Sprite(scene::SpriteId id) {
     return *sprites_[static_cast<std::size_t>(id)];
@@ -46,5 +47,6 @@ class TForm2 final : public platform::Form {
   scene::Scene scene_;
 };
 
-// The program's windows, set as each is created.
+// The program's windows: each set when its window is made and cleared when
+// that window is destroyed, so neither ever points at a window that is gone.
 extern TForm2* Form2;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "design.h"
-#include "scene.h"
+#include "scene/design.h"
+#include "scene/scene.h"
 #include "stage/sprite.h"
 
 namespace scene {
