@@ -7,6 +7,7 @@
 #include "about.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "stage/arrays.h"
 
 TForm2* Form2 = nullptr;
 
@@ -17,30 +18,18 @@ using platform::FontStyle;
 
 constexpr auto kButtonFamily = "Times New Roman";
 
-template <typename Array, typename Make>
-Array MakeEach(Make make) {
-  Array made;
-  for (std::size_t i = 0; i < made.size(); ++i) made[i] = make(i);
-  return made;
-}
-
-template <typename Base, typename Owned, std::size_t N>
-std::array<Base*, N> Pointers(const std::array<std::unique_ptr<Owned>, N>& owned) {
-  return MakeEach<std::array<Base*, N>>([&](std::size_t i) { return owned[i].get(); });
-}
-
 }  // namespace
 
 TForm2::TForm2()
-    : sprites_(MakeEach<decltype(sprites_)>([this](std::size_t i) {
+    : sprites_(stage::MakeEach<decltype(sprites_)>([this](std::size_t i) {
         const scene::SpriteDesign& design = scene::kSpriteDesign[i];
         return std::make_unique<platform::ImageControl>(
             *this, std::string(design.name), design.left, design.top, design.width, design.height);
       })),
-      timers_(MakeEach<decltype(timers_)>([](std::size_t i) {
+      timers_(stage::MakeEach<decltype(timers_)>([](std::size_t i) {
         return std::make_unique<platform::Timer>(true, scene::kTimerDesign[i].interval);
       })),
-      scene_(Pointers<stage::Sprite>(sprites_), Pointers<stage::Timer>(timers_)) {
+      scene_(stage::Pointers<stage::Sprite>(sprites_), stage::Pointers<stage::Timer>(timers_)) {
   Form2 = this;
   setWindowTitle(QStringLiteral("У Лукоморья дуб зеленый..."));
   setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
