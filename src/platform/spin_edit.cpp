@@ -10,9 +10,11 @@
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "application.h"
+#include "stage/int32_text.h"
 #include "timer.h"
 
 namespace platform {
@@ -20,27 +22,9 @@ namespace {
 
 constexpr int kButtonWidth = 15;
 
-// Strict on purpose: no spaces, no thousands separators, ASCII digits only.
-// Accumulating stops once past the 32-bit range, so any length is safe.
 std::optional<std::int32_t> ParseInt32(const QString& text) {
-  qsizetype i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
-  if (i == text.size()) return std::nullopt;
-  constexpr std::int64_t kLimit = std::int64_t{INT32_MAX} + 1;
-  std::int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') return std::nullopt;
-    magnitude = magnitude * 10 + (c - u'0');
-    if (magnitude > kLimit) return std::nullopt;
-  }
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value > INT32_MAX) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+  return stage::ParseInt32(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
 }
 
 // The spin edit takes its font before its line edit exists, so the line edit
