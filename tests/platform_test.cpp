@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "picture/error.h"
@@ -216,6 +219,47 @@ TEST_F(FormDrawing, ChildWidgetsLieAboveEverySprite) {
   sprite.BringToFront();
   EXPECT_EQ(At(5, 17), kRed);
   EXPECT_EQ(At(5, 22), qRgb(1, 2, 3));
+}
+
+// Threads Qt's thread pool has started in this process (they live on idle).
+int PooledThreads() {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.starts_with("Thread (pooled)")) ++count;
+  }
+  return count;
+}
+
+// Taller than the scene's sprites and a few bands of painting high, with every
+// row its own colour, so that a row painted twice, from the wrong source row or
+// not at all shows.
+TEST_F(FormDrawing, PaintsEveryRowOfATallRegionOnItsOwnThread) {
+  form_.resize(40, 230);
+  picture::Bitmap rows = Solid(20, 200, 0);
+  for (int y = 0; y < 200; ++y) {
+    std::fill_n(rows.pixels.begin() + y * 20, 20, qRgb(y, 255 - y, 7));
+  }
+  Add("rows", {0, 0, 20, 200}, rows);
+  platform::ImageControl& upper = Add("upper", {4, 90, 8, 130}, Solid(8, 130, kBlue));
+  upper.SetLeft(6);
+  // An X server's 24-bit window, and a region of more than one rectangle, as
+  // when two sprites change in one tick: the case the bands are for.
+  QImage shot(form_.size(), QImage::Format_RGB32);
+  const int threads_before = PooledThreads();
+  form_.render(&shot, {}, QRegion(0, 0, 25, 230) + QRegion(28, 0, 12, 230));
+  EXPECT_EQ(PooledThreads(), threads_before);
+  form_.render(&shot, QPoint(25, 0), QRegion(25, 0, 3, 230));
+
+  for (int y = 0; y < 230; ++y) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(shot.pixel(1, y), y < 200 ? qRgb(y, 255 - y, 7) : Face());
+    EXPECT_EQ(shot.pixel(8, y), y >= 90 && y < 220 ? kBlue
+                                : y < 200          ? qRgb(y, 255 - y, 7)
+                                                   : Face());
+    EXPECT_EQ(shot.pixel(30, y), Face());
+  }
 }
 
 // Records the region of each paint the form receives.

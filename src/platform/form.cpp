@@ -18,6 +18,12 @@ constexpr Qt::WindowFlags kOwnedWindow = Qt::Dialog | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                          Qt::WindowCloseButtonHint;
 
+// Qt's raster engine hands a fill or copy of 96 rows or more to its thread
+// pool and waits for it, which for a sprite's few kilobytes costs more than the
+// copy; bands of 64 rows keep the painting on this thread (walking row of
+// bench/results.md).
+constexpr int kBandRows = 64;
+
 }  // namespace
 
 Form::Form(QWidget* owner) : QWidget(owner, owner != nullptr ? kOwnedWindow : Qt::Window) {
@@ -42,17 +48,22 @@ void Form::BringGraphicToFront(ImageControl* control) {
   graphics_.push_back(control);
 }
 
-// Bottom-up over the exposed region: the window colour, then every shown
-// control that meets it, in stacking order.
+// Bottom-up over the exposed region, band by band: the window colour, then
+// every shown control that meets it, in stacking order.
 void Form::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  const QColor window_colour = palette().color(QPalette::Button);
   for (const QRect& exposed : event->region()) {
-    painter.fillRect(exposed, palette().color(QPalette::Button));
-    for (const ImageControl* control : graphics_) {
-      const QRect drawn = control->DrawnRect() & exposed;
-      if (drawn.isEmpty()) continue;
-      painter.drawImage(drawn.topLeft(), control->Picture(),
-                        drawn.translated(-control->Left(), -control->Top()));
+    for (int top = exposed.top(); top <= exposed.bottom(); top += kBandRows) {
+      const QRect band(exposed.left(), top, exposed.width(),
+                       std::min(kBandRows, exposed.bottom() + 1 - top));
+      painter.fillRect(band, window_colour);
+      for (const ImageControl* control : graphics_) {
+        const QRect drawn = control->DrawnRect() & band;
+        if (drawn.isEmpty()) continue;
+        painter.drawImage(drawn.topLeft(), control->Picture(),
+                          drawn.translated(-control->Left(), -control->Top()));
+      }
     }
   }
 }
