@@ -365,8 +365,11 @@ NOTES = """How the rows are measured (scripts/bench, bench/measure.py):
   typed into the spin edit after "ПЕСНЯ"), bench/same_work ambient and with
   --walk 62, and the bare window all run at once; CPU time is read from
   /proc/PID/task/*/schedstat every ten seconds and each row is the median of
-  the paired windows' ratios. Resident memory is read after start-up and
-  every ten seconds after.
+  the paired windows' ratios. The programs are started afresh for each of
+  four rounds of 30 s: how their timers fall against each other and where
+  they run on the cores is set at start and moves a whole run's windows
+  together. Resident memory is read after start-up and every ten seconds
+  after.
 - Decoding: bench/decode_bench, no target. With memory recycled, QImage's
   oak comes from malloc's warm heap while ours comes from its own mapping,
   faulted in by one call (some 4 ms: the price of painting from ordinary
@@ -417,8 +420,27 @@ MEMORY_ROW = ("resident memory after start-up, against the bare window; growth o
               "(ambient, walking)", "≤ +10 MB, no growth")
 
 
+def measure_rounds(build, rounds, seconds, patience_base):
+    """measure_running from fresh starts: the programs' timer phases against
+    each other and their places on the cores are set at start and weigh on a
+    whole run, so one start's windows lean together. The windows of every
+    round are pooled; memory is the first round's, growth the most of any."""
+    runs = [measure_running(build, seconds, patience_base) for _ in range(rounds)]
+    first = runs[0]
+    missing = {k: v for run in runs for k, v in run["missing"].items()}
+    measured = [k for k in first["windows"] if k not in missing]
+    total = sum(run["seconds"] for run in runs)
+    return {"cpu_percent": {k: sum(run["cpu_percent"][k] * run["seconds"] for run in runs) / total
+                            for k in measured},
+            "windows": {k: [w for run in runs for w in run["windows"][k]] for k in measured},
+            "rss_start": first["rss_start"],
+            "growth": {k: max(run["rss_max"][k] - run["rss_start"][k] for run in runs)
+                       for k in measured},
+            "seconds": total, "missing": missing}
+
+
 def running_rows(args):
-    run = measure_running(args.build, args.seconds, args.patience)
+    run = measure_rounds(args.build, args.rounds, args.seconds, args.patience)
     cpu, missing = run["cpu_percent"], run["missing"]
     rows = []
     for label, ours, theirs in RUNNING_ROWS:
@@ -430,7 +452,8 @@ def running_rows(args):
         ratio = median(ratios)
         log(f"{label}: ratios of {len(ratios)} windows {[round(r, 2) for r in ratios]}")
         rows.append([f"running cost, {label}: CPU over {run['seconds']:.0f} s against the "
-                     f"same-work yardstick (median of {len(ratios)} paired 10 s windows)",
+                     f"same-work yardstick (median of {len(ratios)} paired 10 s windows "
+                     f"from {args.rounds} fresh starts)",
                      f"{cpu[ours]:.2f} % of a core", f"{cpu[theirs]:.2f} %", f"{ratio:.2f}×",
                      "≤ 1.00×", ratio <= 1.0])
     needed = [k for k in ("ours_ambient", "ours_walk", "bare") if k in missing]
@@ -438,7 +461,7 @@ def running_rows(args):
         rows.append(not_measured(*MEMORY_ROW, missing[needed[0]]))
     else:
         extra_mb = (run["rss_start"]["ours_ambient"] - run["rss_start"]["bare"]) / 1024
-        growth = {k: run["rss_max"][k] - run["rss_start"][k] for k in ("ours_ambient", "ours_walk")}
+        growth = run["growth"]
         rows.append([MEMORY_ROW[0],
                      f"{run['rss_start']['ours_ambient'] / 1024:.1f} MB; +{growth['ours_ambient']} / "
                      f"+{growth['ours_walk']} KB",
@@ -492,7 +515,9 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--long", action="store_true")
     parser.add_argument("--pairs", type=int, default=25)
-    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--seconds", type=float, default=30, help="of each running round")
+    parser.add_argument("--rounds", type=int, default=4,
+                        help="fresh starts of the programs for the running rows")
     parser.add_argument("--accuracy-minutes", type=float, default=10)
     parser.add_argument("--soak-minutes", type=float, default=60)
     parser.add_argument("--output")
@@ -509,7 +534,7 @@ def main():
             "≤ 1.15×")])
     log(f"start-up took {time.monotonic() - began:.0f} s")
 
-    log(f"running cost: {args.seconds:.0f} s, five programs at once")
+    log(f"running cost: {args.rounds} rounds of {args.seconds:.0f} s, five programs at once")
     phase(rows, "running cost", lambda: running_rows(args),
           [(f"running cost, {label}: CPU against the same-work yardstick", "≤ 1.00×")
            for label, _, _ in RUNNING_ROWS] + [MEMORY_ROW])
@@ -540,13 +565,14 @@ def main():
     text = "\n".join(table + [""] + long_lines)
     print(text)
     if args.output:
-        # The web page's rows (bench/web_bench.py) are kept.
+        # The sections after the notes (the web page's rows from
+        # bench/web_bench.py, findings written by hand) are kept.
         web = ""
         if os.path.exists(args.output):
             with open(args.output) as f:
                 old = f.read()
-            if "\n## In the browser" in old:
-                web = "\n## In the browser" + old.split("\n## In the browser", 1)[1]
+            if "\n## " in old:
+                web = "\n## " + old.split("\n## ", 1)[1]
         with open(args.output, "w") as f:
             f.write(f"Measured on {machine()}, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
                     f"{', with --long' if args.long else ''}.\n\n{text}\n\n{NOTES}{web}")

@@ -62,7 +62,7 @@ class RowsItCouldMeasure(unittest.TestCase):
             output = os.path.join(build, "results.md")
             result = subprocess.run(
                 [sys.executable, os.path.join(BENCH, "measure.py"), build, "--pairs", "1",
-                 "--seconds", "1", "--patience", "3", "--output", output],
+                 "--seconds", "1", "--rounds", "2", "--patience", "3", "--output", output],
                 capture_output=True, text=True, timeout=900)
             self.assertEqual(result.returncode, 1, result.stderr)
             with open(output) as f:
