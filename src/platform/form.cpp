@@ -18,10 +18,10 @@ constexpr Qt::WindowFlags kOwnedWindow = Qt::Dialog | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                          Qt::WindowCloseButtonHint;
 
-// Qt's raster engine hands a fill or copy of 96 rows or more to its thread
-// pool and waits for it, which for a sprite's few kilobytes costs more than the
-// copy; bands of 64 rows keep the painting on this thread (walking row of
-// bench/results.md).
+// Painting a region of more than one rectangle, Qt's raster engine hands a
+// fill or copy of 96 rows or more to its thread pool and waits for it, which
+// for a sprite's few kilobytes costs more than the copy; bands of 64 rows keep
+// the painting on this thread (running-cost rows of bench/results.md).
 constexpr int kBandRows = 64;
 
 }  // namespace
