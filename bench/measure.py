@@ -567,15 +567,15 @@ def main():
     if args.output:
         # The sections after the notes (the web page's rows from
         # bench/web_bench.py, findings written by hand) are kept.
-        web = ""
+        kept = ""
         if os.path.exists(args.output):
             with open(args.output) as f:
                 old = f.read()
             if "\n## " in old:
-                web = "\n## " + old.split("\n## ", 1)[1]
+                kept = "\n## " + old.split("\n## ", 1)[1]
         with open(args.output, "w") as f:
             f.write(f"Measured on {machine()}, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"
-                    f"{', with --long' if args.long else ''}.\n\n{text}\n\n{NOTES}{web}")
+                    f"{', with --long' if args.long else ''}.\n\n{text}\n\n{NOTES}{kept}")
     unmeasured = sum(1 for row in rows if row[5] == "not measured")
     if unmeasured:
         log(f"{unmeasured} rows not measured; the others are in the table")

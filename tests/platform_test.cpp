@@ -242,8 +242,7 @@ TEST_F(FormDrawing, PaintsEveryRowOfATallRegionOnItsOwnThread) {
     std::fill_n(rows.pixels.begin() + y * 20, 20, qRgb(y, 255 - y, 7));
   }
   Add("rows", {0, 0, 20, 200}, rows);
-  platform::ImageControl& upper = Add("upper", {4, 90, 8, 130}, Solid(8, 130, kBlue));
-  upper.SetLeft(6);
+  Add("upper", {6, 90, 8, 130}, Solid(8, 130, kBlue));
   // An X server's 24-bit window, and a region of more than one rectangle, as
   // when two sprites change in one tick: the case the bands are for.
   QImage shot(form_.size(), QImage::Format_RGB32);
