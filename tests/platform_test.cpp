@@ -11,15 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "picture/error.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/image_control.h"
 #include "platform/timer.h"
+#include "stage/error_box.h"
 #include "support/virtual_clock.h"
 
 namespace {
@@ -301,26 +302,6 @@ TEST_F(FormDrawing, RepaintsOnlyWhatAChangeTouches) {
 
 // ---------------------------------------------------------------- errors
 
-TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
-  const struct {
-    const char* message;
-    const char* shown;
-  } cases[] = {
-      {"Bitmap image is not valid", "Bitmap image is not valid."},
-      {"Done.", "Done."},
-      {"Why?", "Why?."},
-      {"Fifty%", "Fifty%"},
-      {"Path \"a\"", "Path \"a\""},
-      {"Cannot open file \"/x/oak.bmp\". No such file or directory",
-       "Cannot open file \"/x/oak.bmp\". No such file or directory."},
-      {"Сказка", "Сказка."},
-      {"", ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(platform::ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
-  }
-}
-
 // Waits for the modal error box, reads it and presses its OK button.
 struct BoxReading {
   QString title, text;
@@ -350,7 +331,7 @@ TEST(RunHandler, ShowsAnEscapingExceptionInTheErrorBoxAndGoesOn) {
 
   bool after_throw = false;
   platform::RunHandler([&] {
-    throw picture::Error("Bitmap image is not valid");
+    throw std::runtime_error("Bitmap image is not valid");
     after_throw = true;
   });
 
@@ -367,7 +348,7 @@ TEST(RunHandler, CatchesAnExceptionThrownFromATimerTick) {
   platform::Timer timer(true, 20);
   int ticks = 0;
   timer.SetOnTimer([&] {
-    if (++ticks == 1) throw picture::Error("Not enough timers available");
+    if (++ticks == 1) throw stage::Error("Not enough timers available");
   });
   BoxReading reading;
   ReadAndDismissBoxSoon(reading);

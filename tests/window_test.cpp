@@ -148,7 +148,7 @@ TEST_F(MainWindow, SpeedFieldDrivesTheWalkTimerWhateverItHolds) {
 
 // Compares the window's pixels at a sprite's place with the sprite's picture.
 bool ShowsPicture(const QImage& shot, const platform::ImageControl& sprite) {
-  const QRect drawn = sprite.DrawnRect();
+  const QRect drawn = platform::ToQRect(sprite.DrawnRect());
   if (drawn.isEmpty()) return false;
   return shot.copy(drawn).convertToFormat(QImage::Format_RGB32) ==
          sprite.Picture().copy(0, 0, drawn.width(), drawn.height());
@@ -441,7 +441,7 @@ TEST(AboutWindow, CarriesItsDesignAndClipsItsPicture) {
 
   const QImage& picture = about.Image1.Picture();
   ASSERT_EQ(picture.size(), QSize(118, 93));
-  EXPECT_EQ(about.Image1.DrawnRect(), QRect(8, 40, 115, 91));
+  EXPECT_EQ(platform::ToQRect(about.Image1.DrawnRect()), QRect(8, 40, 115, 91));
   const QImage shot = about.grab().toImage();
   EXPECT_EQ(shot.copy(8, 40, 115, 91).convertToFormat(QImage::Format_RGB32),
             picture.copy(0, 0, 115, 91));

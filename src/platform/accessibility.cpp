@@ -26,7 +26,9 @@ class ImageControlAccessible final : public QAccessibleInterface {
   ImageControlAccessible(Form& form, const ImageControl& control)
       : form_(form), control_(control) {}
 
-  bool isValid() const override { return std::ranges::count(form_.Graphics(), &control_) == 1; }
+  bool isValid() const override {
+    return std::ranges::count(form_.Sprites(), static_cast<const stage::Sprite*>(&control_)) == 1;
+  }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return form_.windowHandle(); }
   QAccessibleInterface* parent() const override {
@@ -99,7 +101,8 @@ class FormAccessible final : public QAccessibleWidget {
 
   std::vector<const ImageControl*> Named() const {
     std::vector<const ImageControl*> named;
-    for (const ImageControl* control : form().Graphics()) {
+    for (const stage::Sprite* sprite : form().Sprites()) {
+      const auto* control = static_cast<const ImageControl*>(sprite);
       if (!control->AccessibleName().isEmpty()) named.push_back(control);
     }
     return named;

@@ -16,13 +16,10 @@ namespace platform {
 // goes on with the next event.
 void RunHandler(const std::function<void()>& handler);
 
-// The error box's text: the message with a full stop appended when its last
-// character sorts above ".".
-QString ErrorBoxText(const QString& message);
-
-// The default exception box: caption the application title, an error icon and
-// one OK button. Modal; its own loop goes on delivering timer ticks.
-void ShowErrorBox(const QString& message);
+// The default exception box with the given text: caption the application
+// title, an error icon and one OK button. Modal; its own loop goes on
+// delivering timer ticks.
+void ShowErrorBox(const QString& text);
 
 // The application object: its title, its main window and the message loop.
 class Application {

@@ -30,22 +30,8 @@ Form::Form(QWidget* owner) : QWidget(owner, owner != nullptr ? kOwnedWindow : Qt
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Form::~Form() {
-  for (ImageControl* control : graphics_) control->owner_ = nullptr;
-}
-
-void Form::AddGraphic(ImageControl* control) {
-  graphics_.push_back(control);
-}
-
-void Form::RemoveGraphic(ImageControl* control) {
-  std::erase(graphics_, control);
-}
-
-void Form::BringGraphicToFront(ImageControl* control) {
-  if (graphics_.empty() || graphics_.back() == control) return;
-  std::erase(graphics_, control);
-  graphics_.push_back(control);
+void Form::Invalidate(const stage::Rect& area) {
+  update(ToQRect(area));
 }
 
 // Bottom-up over the exposed region, band by band: the window colour, then
@@ -58,12 +44,13 @@ void Form::paintEvent(QPaintEvent* event) {
       const QRect band(exposed.left(), top, exposed.width(),
                        std::min(kBandRows, exposed.bottom() + 1 - top));
       painter.fillRect(band, window_colour);
-      for (const ImageControl* control : graphics_) {
-        const QRect drawn = control->DrawnRect() & band;
-        if (drawn.isEmpty()) continue;
-        painter.drawImage(drawn.topLeft(), control->Picture(),
-                          drawn.translated(-control->Left(), -control->Top()));
-      }
+      ForEachDrawn({band.x(), band.y(), band.width(), band.height()},
+                   [&](const stage::Sprite& sprite, const stage::Rect& part) {
+                     const QRect drawn = ToQRect(part);
+                     painter.drawImage(drawn.topLeft(),
+                                       static_cast<const ImageControl&>(sprite).Picture(),
+                                       drawn.translated(-sprite.Left(), -sprite.Top()));
+                   });
     }
   }
 }

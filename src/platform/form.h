@@ -3,31 +3,28 @@
 #include <QWidget>
 #include <vector>
 
+#include "stage/sprite.h"
+
 class QEventLoop;
 
 namespace platform {
-
-class ImageControl;
 
 enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 // A window that draws its own graphic controls (image controls), bottom of
 // the stacking order first, over its button-face colour. Child widgets such as
 // panels and buttons are windowed controls and so always lie above them.
-class Form : public QWidget {
+class Form : public QWidget, public stage::Stage {
  public:
   // A window with an owner is transient for it: the window manager keeps it
   // above its owner and gives the two one taskbar entry.
   explicit Form(QWidget* owner = nullptr);
-  ~Form() override;
 
   // Shows the window modally: the application's other windows take no input
   // until a button with a modal result, or the close button, ends it.
   int ShowModal();
   void SetModalResult(int result);
   int ModalResultValue() const { return modal_result_; }
-
-  const std::vector<ImageControl*>& Graphics() const { return graphics_; }
 
   // The window's design bounds: outer size, frame and caption included. Set
   // before the window is first shown, they are its normal placement, where it
@@ -41,13 +38,9 @@ class Form : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  friend class ImageControl;
-  void AddGraphic(ImageControl* control);
-  void RemoveGraphic(ImageControl* control);
-  void BringGraphicToFront(ImageControl* control);
+  void Invalidate(const stage::Rect& area) override;
   void FitFrameToBounds();
 
-  std::vector<ImageControl*> graphics_;
   int modal_result_ = mrNone;
   QEventLoop* modal_loop_ = nullptr;
   QRect bounds_;

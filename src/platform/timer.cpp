@@ -1,37 +1,28 @@
 #include "timer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "application.h"
-#include "picture/error.h"
+#include "stage/error_box.h"
 
 namespace platform {
 
-Timer::Timer(bool enabled, std::uint32_t interval) : enabled_(enabled), interval_(interval) {
+Timer::Timer(bool enabled, std::uint32_t interval) {
   timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, [this] { RunHandler([this] { Fire(); }); });
-  Rearm();
+  QObject::connect(&timer_, &QTimer::timeout, [this] { RunHandler([this] { Tick(); }); });
+  SetInterval(interval);
+  SetEnabled(enabled);
 }
 
-void Timer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Rearm();
+// Starting a running QTimer restarts its timing from now.
+void Timer::StartTicking(std::uint32_t interval) {
+  timer_.start(static_cast<int>(std::min<std::uint32_t>(interval, INT32_MAX)));
+  if (!timer_.isActive()) throw stage::Error("Not enough timers available");
 }
 
-void Timer::SetInterval(std::uint32_t milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
-  Rearm();
-}
-
-// Starting a running QTimer restarts its timing from now, which is what both
-// enabling and an interval change ask for.
-void Timer::Rearm() {
-  if (!enabled_ || interval_ == 0) {
-    timer_.stop();
-    return;
-  }
-  timer_.start(static_cast<int>(std::min<std::uint32_t>(interval_, INT32_MAX)));
-  if (!timer_.isActive()) throw picture::Error("Not enough timers available");
+void Timer::StopTicking() {
+  timer_.stop();
 }
 
 }  // namespace platform

@@ -6,38 +6,24 @@
 
 namespace web {
 
-BrowserTimer::BrowserTimer(bool enabled, std::uint32_t interval)
-    : enabled_(enabled), interval_(interval) {
-  Rearm();
+BrowserTimer::BrowserTimer(bool enabled, std::uint32_t interval) {
+  SetInterval(interval);
+  SetEnabled(enabled);
 }
 
 BrowserTimer::~BrowserTimer() {
-  Stop();
+  StopTicking();
 }
 
-void BrowserTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Rearm();
-}
-
-void BrowserTimer::SetInterval(std::uint32_t milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
-  Rearm();
-}
-
-// A fresh interval times from now, which both enabling and an interval
-// change ask for.
-void BrowserTimer::Rearm() {
-  Stop();
-  if (!enabled_ || interval_ == 0) return;
+// A fresh interval times from now.
+void BrowserTimer::StartTicking(std::uint32_t interval) {
+  StopTicking();
   interval_id_ = emscripten_set_interval(
-      [](void* timer) { RunHandler([timer] { static_cast<BrowserTimer*>(timer)->Fire(); }); },
-      interval_, this);
+      [](void* timer) { RunHandler([timer] { static_cast<BrowserTimer*>(timer)->Tick(); }); },
+      interval, this);
 }
 
-void BrowserTimer::Stop() {
+void BrowserTimer::StopTicking() {
   if (interval_id_ == 0) return;
   emscripten_clear_interval(interval_id_);
   interval_id_ = 0;

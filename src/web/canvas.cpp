@@ -15,14 +15,6 @@ namespace {
 // frame; past this many areas the invalid ones are merged into one.
 constexpr std::size_t kMostInvalidAreas = 64;
 
-Rect Union(const Rect& a, const Rect& b) {
-  const int left = std::min(a.left, b.left);
-  const int top = std::min(a.top, b.top);
-  const int right = std::max(a.left + a.width, b.left + b.width);
-  const int bottom = std::max(a.top + a.height, b.top + b.height);
-  return {left, top, right - left, bottom - top};
-}
-
 EM_JS(void, PutImageData,
       (const char* element_id, const void* pixels, int width, int height, int left, int top,
        int area_width, int area_height),
@@ -34,15 +26,6 @@ EM_JS(void, PutImageData,
       });
 
 }  // namespace
-
-Rect Rect::Intersected(const Rect& other) const {
-  const int left = std::max(this->left, other.left);
-  const int top = std::max(this->top, other.top);
-  const int right = std::min(this->left + width, other.left + other.width);
-  const int bottom = std::min(this->top + height, other.top + other.height);
-  if (right <= left || bottom <= top) return {};
-  return {left, top, right - left, bottom - top};
-}
 
 // Decoded pixels are 0xFFRRGGBB; ImageData wants R first in memory, so red
 // and blue change places, once, when a picture is loaded.
@@ -72,11 +55,6 @@ Canvas::~Canvas() {
   if (frame_request_ != 0) emscripten_cancel_animation_frame(frame_request_);
 }
 
-void Canvas::BringToFront(CanvasSprite* sprite) {
-  std::erase(sprites_, sprite);
-  sprites_.push_back(sprite);
-}
-
 void Canvas::Invalidate(const Rect& area) {
   const Rect clipped = area.Intersected(bounds_);
   if (clipped.Empty() || std::find(invalid_.begin(), invalid_.end(), clipped) != invalid_.end())
@@ -84,7 +62,7 @@ void Canvas::Invalidate(const Rect& area) {
   if (invalid_.size() < kMostInvalidAreas) {
     invalid_.push_back(clipped);
   } else {
-    invalid_.back() = Union(invalid_.back(), clipped);
+    invalid_.back() = invalid_.back().United(clipped);
   }
   if (frame_request_ == 0) {
     frame_request_ = emscripten_request_animation_frame(
@@ -115,17 +93,16 @@ void Canvas::Compose(const Rect& area) {
     const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y * stride + area.left);
     std::fill(row, row + area.width, colour_);
   }
-  for (const CanvasSprite* sprite : sprites_) {
-    const Rect drawn = sprite->DrawnRect().Intersected(area);
-    if (drawn.Empty()) continue;
-    const auto picture_stride = static_cast<std::size_t>(sprite->PictureWidth());
-    for (int y = drawn.top; y < drawn.top + drawn.height; ++y) {
-      const std::size_t from = static_cast<std::size_t>(y - sprite->Top()) * picture_stride +
-                               static_cast<std::size_t>(drawn.left - sprite->Left());
-      std::copy_n(sprite->Pixels().begin() + static_cast<std::ptrdiff_t>(from), drawn.width,
+  ForEachDrawn(area, [&](const stage::Sprite& sprite, const Rect& drawn) {
+    const CanvasPixels& picture = static_cast<const CanvasSprite&>(sprite).Pixels();
+    const auto picture_stride = static_cast<std::size_t>(sprite.PictureWidth());
+    for (int y = drawn.top; y < drawn.Bottom(); ++y) {
+      const std::size_t from = static_cast<std::size_t>(y - sprite.Top()) * picture_stride +
+                               static_cast<std::size_t>(drawn.left - sprite.Left());
+      std::copy_n(picture.begin() + static_cast<std::ptrdiff_t>(from), drawn.width,
                   pixels_.begin() + static_cast<std::ptrdiff_t>(y * stride + drawn.left));
     }
-  }
+  });
 }
 
 }  // namespace web

@@ -5,21 +5,12 @@
 #include <vector>
 
 #include "picture/bitmap.h"
+#include "stage/rect.h"
+#include "stage/sprite.h"
 
 namespace web {
 
-class CanvasSprite;
-
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-
-  bool Empty() const { return width <= 0 || height <= 0; }
-  Rect Intersected(const Rect& other) const;
-  bool operator==(const Rect&) const = default;
-};
+using stage::Rect;
 
 // Pixels as a canvas's ImageData holds them: bytes R, G, B, A in memory.
 using CanvasPixels = std::vector<std::uint32_t>;
@@ -34,29 +25,22 @@ void PutPixels(const std::string& element_id, const CanvasPixels& pixels, int wi
 // order, bottom first, and the composed pixels it shows. A change marks its
 // area invalid; the next animation frame composes and puts those areas, as a
 // window repaints what was updated.
-class Canvas {
+class Canvas final : public stage::Stage {
  public:
   Canvas(std::string element_id, int width, int height, std::uint32_t colour);
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  ~Canvas();
+  ~Canvas() override;
 
-  void AddSprite(CanvasSprite* sprite) { sprites_.push_back(sprite); }
-  const std::vector<CanvasSprite*>& Sprites() const { return sprites_; }
-  void BringToFront(CanvasSprite* sprite);
-
-  void Invalidate(const Rect& area);
   // Composes and puts every invalid area now.
   void Paint();
 
  private:
+  void Invalidate(const Rect& area) override;
   void Compose(const Rect& area);
 
   std::string element_id_;
   Rect bounds_;
   std::uint32_t colour_;
   CanvasPixels pixels_;
-  std::vector<CanvasSprite*> sprites_;
   std::vector<Rect> invalid_;
   long frame_request_ = 0;  // 0 while no paint is scheduled
 };

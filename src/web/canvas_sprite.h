@@ -7,43 +7,18 @@
 
 namespace web {
 
-// An image control on the page's canvas: a place, a fixed size, a picture
-// and a place in the canvas's stacking order.
+// An image control on the page's canvas, keeping its picture as the canvas's
+// pixels.
 class CanvasSprite final : public stage::Sprite {
  public:
-  CanvasSprite(Canvas& canvas, std::string name, int left, int top, int width, int height);
-  CanvasSprite(const CanvasSprite&) = delete;
-  CanvasSprite& operator=(const CanvasSprite&) = delete;
+  CanvasSprite(Canvas& canvas, std::string name, int left, int top, int width, int height)
+      : stage::Sprite(canvas, std::move(name), left, top, width, height) {}
 
-  const std::string& Name() const override { return name_; }
-  int Left() const override { return area_.left; }
-  int Top() const override { return area_.top; }
-  int Width() const override { return area_.width; }
-  int Height() const override { return area_.height; }
-  bool Visible() const override { return visible_; }
-
-  void SetLeft(int left) override;
-  void SetTop(int top) override;
-  void SetVisible(bool visible) override;
-  void BringToFront() override;
-  void LoadFromFile(const std::string& file_name) override;
-
-  // Where the sprite draws: its rectangle cut to its picture; empty while
-  // it is hidden or has no picture.
-  Rect DrawnRect() const;
-  int PictureWidth() const { return picture_width_; }
   const CanvasPixels& Pixels() const { return pixels_; }
 
  private:
-  template <typename Change>
-  void Repaint(Change change);
+  void KeepPicture(picture::Bitmap bitmap) override { pixels_ = ToCanvasPixels(bitmap); }
 
-  Canvas& canvas_;
-  std::string name_;
-  Rect area_;
-  bool visible_ = true;
-  int picture_width_ = 0;
-  int picture_height_ = 0;
   CanvasPixels pixels_;
 };
 

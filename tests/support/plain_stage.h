@@ -13,57 +13,49 @@ namespace scene {
 
 class PlainStage;
 
-// A sprite held in memory only: position, visibility, the picture file it last
-// loaded and its place in its stage's stacking order.
+// A sprite of the plain stage: the shared sprite, keeping of its picture only
+// the name of the file it came from.
 class PlainSprite final : public stage::Sprite {
  public:
   PlainSprite(PlainStage& stage, const SpriteDesign& design);
-
-  const std::string& Name() const override { return name_; }
-  int Left() const override { return left_; }
-  int Top() const override { return top_; }
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  bool Visible() const override { return visible_; }
-  void SetLeft(int left) override { left_ = left; }
-  void SetTop(int top) override { top_ = top; }
-  void SetVisible(bool visible) override { visible_ = visible; }
-  void BringToFront() override;
-  void LoadFromFile(const std::string& file_name) override;
 
   // The file of the last successful load; empty while the picture is empty.
   const std::string& PictureFile() const { return picture_file_; }
 
  private:
+  void KeepPicture(picture::Bitmap bitmap) override;
+
   PlainStage& stage_;
-  std::string name_;
-  int left_;
-  int top_;
-  int width_;
-  int height_;
-  bool visible_ = true;
   std::string picture_file_;
 };
 
-// The fourteen sprites of the design in a stacking list, bottom first. Loading
-// a picture calls the given loader, which throws when the file cannot be used.
-class PlainStage {
+// The fourteen sprites of the design on a window that is never drawn: it
+// keeps the rectangles invalidated. Loading a picture calls the given loader,
+// which throws when the file cannot be used, and gives the sprite a picture
+// larger than any sprite.
+class PlainStage final : public stage::Stage {
  public:
   using Loader = std::function<void(const std::string& file_name)>;
 
   explicit PlainStage(Loader loader);
 
   PlainSprite& operator[](SpriteId id) { return *sprites_[static_cast<std::size_t>(id)]; }
-  Sprites Pointers();
+  scene::Sprites Pointers();
   // Sprite names from the bottom of the stacking order to the top.
   std::vector<std::string> StackingOrder() const;
 
+  picture::Bitmap LoadPicture(const std::string& file_name) override;
+
+  // Every rectangle invalidated so far, in order.
+  std::vector<stage::Rect> invalidated;
+
  private:
   friend class PlainSprite;
+  void Invalidate(const stage::Rect& area) override { invalidated.push_back(area); }
 
   Loader loader_;
+  std::string last_loaded_;
   std::vector<std::unique_ptr<PlainSprite>> sprites_;  // by SpriteId
-  std::vector<PlainSprite*> stacking_;
 };
 
 }  // namespace scene

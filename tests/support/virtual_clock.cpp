@@ -17,7 +17,7 @@ void VirtualClock::Advance(std::uint64_t milliseconds) {
   for (VirtualTimer* next = NextDue(); next != nullptr && next->NextDue() <= until;
        next = NextDue()) {
     now_ = next->NextDue();
-    next->Tick();
+    next->DeliverTick();
   }
   now_ = until;
 }
@@ -26,36 +26,25 @@ bool VirtualClock::RunNextTick() {
   VirtualTimer* next = NextDue();
   if (next == nullptr) return false;
   now_ = next->NextDue();
-  next->Tick();
+  next->DeliverTick();
   return true;
 }
 
 VirtualTimer::VirtualTimer(VirtualClock& clock, bool enabled, std::uint32_t interval)
-    : clock_(clock), enabled_(enabled), interval_(interval) {
+    : clock_(clock) {
   clock_.timers_.push_back(this);
-  Restart();
+  SetInterval(interval);
+  SetEnabled(enabled);
 }
 
 VirtualTimer::~VirtualTimer() {
   std::erase(clock_.timers_, this);
 }
 
-void VirtualTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  if (enabled_) Restart();
-}
-
-void VirtualTimer::SetInterval(std::uint32_t milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
-  Restart();
-}
-
-void VirtualTimer::Tick() {
-  next_due_ += interval_;
+void VirtualTimer::DeliverTick() {
+  next_due_ += Interval();
   ++ticks_;
-  Fire();
+  Tick();
 }
 
 }  // namespace scene

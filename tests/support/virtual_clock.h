@@ -28,30 +28,22 @@ class VirtualClock {
   std::vector<VirtualTimer*> timers_;
 };
 
+// The shared timer, ticking on a virtual clock.
 class VirtualTimer final : public stage::Timer {
  public:
   VirtualTimer(VirtualClock& clock, bool enabled, std::uint32_t interval);
   ~VirtualTimer() override;
-  VirtualTimer(const VirtualTimer&) = delete;
-  VirtualTimer& operator=(const VirtualTimer&) = delete;
 
-  bool Enabled() const override { return enabled_; }
-  std::uint32_t Interval() const override { return interval_; }
-  void SetEnabled(bool enabled) override;
-  void SetInterval(std::uint32_t milliseconds) override;
-
-  bool Running() const { return enabled_ && interval_ != 0; }
   std::uint64_t NextDue() const { return next_due_; }
   int Ticks() const { return ticks_; }
 
  private:
   friend class VirtualClock;
-  void Restart() { next_due_ = clock_.Now() + interval_; }
-  void Tick();
+  void StartTicking(std::uint32_t interval) override { next_due_ = clock_.Now() + interval; }
+  void StopTicking() override {}
+  void DeliverTick();
 
   VirtualClock& clock_;
-  bool enabled_;
-  std::uint32_t interval_;
   std::uint64_t next_due_ = 0;
   int ticks_ = 0;
 };
