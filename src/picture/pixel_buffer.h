@@ -1,6 +1,9 @@
 #pragma once
 
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#define LUKOMORYE_HAS_MMAP 1
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +32,7 @@ class LargeAllocator {
   LargeAllocator(const LargeAllocator<U, populated_from, huge_from>&) {}
 
   T* allocate(std::size_t count) {
+#ifdef LUKOMORYE_HAS_MMAP
     const std::size_t bytes = count * sizeof(T);
     if (bytes >= huge_from) {
       void* memory = std::aligned_alloc(kHugePage, RoundedUp(bytes, kHugePage));
@@ -42,18 +46,23 @@ class LargeAllocator {
       if (memory == MAP_FAILED) throw std::bad_alloc();
       return static_cast<T*>(memory);
     }
+#endif
     return std::allocator<T>().allocate(count);
   }
 
   void deallocate(T* pointer, std::size_t count) {
+#ifdef LUKOMORYE_HAS_MMAP
     const std::size_t bytes = count * sizeof(T);
     if (bytes >= huge_from) {
       std::free(pointer);
-    } else if (bytes >= populated_from) {
-      ::munmap(pointer, RoundedUp(bytes, kPage));
-    } else {
-      std::allocator<T>().deallocate(pointer, count);
+      return;
     }
+    if (bytes >= populated_from) {
+      ::munmap(pointer, RoundedUp(bytes, kPage));
+      return;
+    }
+#endif
+    std::allocator<T>().deallocate(pointer, count);
   }
 
   template <typename U>
