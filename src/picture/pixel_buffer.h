@@ -13,34 +13,41 @@
 
 namespace picture {
 
-// Holds the start-up row of bench/results.md: large buffers cost few page
-// faults. From `populated_from` bytes the pages are faulted in by one call;
-// from `huge_from` bytes they are huge pages, where the kernel offers them.
-template <typename T, std::size_t populated_from, std::size_t huge_from>
+// How a buffer of a megabyte or more gets its memory.
+enum class Pages {
+  kPopulated,  // ordinary pages, faulted in by one call
+  kHuge,       // huge pages where the kernel offers them
+};
+
+// Holds the start-up row of bench/results.md: the oak's file and pixels cost
+// a few calls instead of a page fault for every 4 KB. Where the system has no
+// mmap, the standard allocator.
+template <typename T, Pages pages>
 class LargeAllocator {
  public:
   using value_type = T;
   template <typename U>
   struct rebind {
-    using other = LargeAllocator<U, populated_from, huge_from>;
+    using other = LargeAllocator<U, pages>;
   };
+  static constexpr std::size_t kLargeFrom = std::size_t{1} << 20;
   static constexpr std::size_t kPage = std::size_t{4} << 10;
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
   LargeAllocator() = default;
   template <typename U>
-  LargeAllocator(const LargeAllocator<U, populated_from, huge_from>&) {}
+  LargeAllocator(const LargeAllocator<U, pages>&) {}
 
   T* allocate(std::size_t count) {
 #ifdef LUKOMORYE_HAS_MMAP
     const std::size_t bytes = count * sizeof(T);
-    if (bytes >= huge_from) {
+    if (bytes >= kLargeFrom && pages == Pages::kHuge) {
       void* memory = std::aligned_alloc(kHugePage, RoundedUp(bytes, kHugePage));
       if (memory == nullptr) throw std::bad_alloc();
       ::madvise(memory, RoundedUp(bytes, kHugePage), MADV_HUGEPAGE);  // only a hint
       return static_cast<T*>(memory);
     }
-    if (bytes >= populated_from) {
+    if (bytes >= kLargeFrom) {
       void* memory = ::mmap(nullptr, RoundedUp(bytes, kPage), PROT_READ | PROT_WRITE,
                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
       if (memory == MAP_FAILED) throw std::bad_alloc();
@@ -53,11 +60,11 @@ class LargeAllocator {
   void deallocate(T* pointer, std::size_t count) {
 #ifdef LUKOMORYE_HAS_MMAP
     const std::size_t bytes = count * sizeof(T);
-    if (bytes >= huge_from) {
+    if (bytes >= kLargeFrom && pages == Pages::kHuge) {
       std::free(pointer);
       return;
     }
-    if (bytes >= populated_from) {
+    if (bytes >= kLargeFrom) {
       ::munmap(pointer, RoundedUp(bytes, kPage));
       return;
     }
@@ -66,7 +73,7 @@ class LargeAllocator {
   }
 
   template <typename U>
-  bool operator==(const LargeAllocator<U, populated_from, huge_from>&) const {
+  bool operator==(const LargeAllocator<U, pages>&) const {
     return true;
   }
 
@@ -76,13 +83,10 @@ class LargeAllocator {
   }
 };
 
-inline constexpr std::size_t kMiB = std::size_t{1} << 20;
-
-// A picture the window draws again at every tick is read faster from ordinary
-// pages (running-cost rows), so only pictures far larger than the window go on
-// huge pages.
-using PixelBuffer = std::vector<std::uint32_t, LargeAllocator<std::uint32_t, kMiB, 16 * kMiB>>;
-// A file is read once: from half a huge page on, one huge page is cheapest.
-using FileBuffer = std::vector<std::byte, LargeAllocator<std::byte, kMiB, kMiB>>;
+// Pixels the window draws again at every tick are read faster from ordinary
+// pages (running-cost rows).
+using PixelBuffer = std::vector<std::uint32_t, LargeAllocator<std::uint32_t, Pages::kPopulated>>;
+// A file is read once: one huge page is cheapest.
+using FileBuffer = std::vector<std::byte, LargeAllocator<std::byte, Pages::kHuge>>;
 
 }  // namespace picture
