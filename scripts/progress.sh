@@ -1,5 +1,6 @@
-# Sourced by the set-up and test scripts: runs a long step as a named phase
-# that shows its progress as it goes and its time when it ends.
+# Sourced by the scripts: runs a long step as a named phase that shows its
+# progress as it goes and its time when it ends, and says how many jobs a
+# build or a test run takes.
 
 # While a step prints nothing, a line every this many seconds says it goes on.
 progress_quiet_seconds=8
@@ -66,4 +67,15 @@ build_failed() {
   tail -n 40 "$2" >&2
   echo "Set-up failed in $1. The whole output is in $2." >&2
   exit 1
+}
+
+# The number of jobs for every build and test run the scripts start:
+# LUKOMORYE_JOBS when set, else one for each processor.
+build_jobs() {
+  local count=${LUKOMORYE_JOBS:-$(nproc)}
+  if ! [[ $count =~ ^[1-9][0-9]*$ ]]; then
+    echo "LUKOMORYE_JOBS must be a number of jobs, 1 or more, not '$count'" >&2
+    return 1
+  fi
+  echo "$count"
 }

@@ -135,6 +135,7 @@ struct WalkCase {
   const char* name;
   std::vector<Action> actions;
   int cat_pos;
+  int frames_left;               // of the four walking frames
   Names shown;                   // among the five cat sprites
   std::vector<std::string> top;  // the top of the stacking order, bottom first
 };
@@ -160,8 +161,7 @@ TEST_P(Walk, StepsJumpsAndStacks) {
   }
   EXPECT_EQ(rig.scene.CatPos, c.cat_pos);
   for (SpriteId id : {SpriteId::kis1, SpriteId::kis2, SpriteId::kis3, SpriteId::kis4}) {
-    EXPECT_EQ(rig.Sprite(id).Left(), c.cat_pos == 408 && c.top.empty() ? 430 : c.cat_pos)
-        << rig.Sprite(id).Name();
+    EXPECT_EQ(rig.Sprite(id).Left(), c.frames_left) << rig.Sprite(id).Name();
     EXPECT_EQ(rig.Sprite(id).Top(), 408);
   }
   EXPECT_EQ(rig.Sprite(SpriteId::kis6).Left(), 430);
@@ -182,46 +182,69 @@ const std::vector<std::string> kLeftPair{"kis3", "kis4"};
 INSTANTIATE_TEST_SUITE_P(
     Commands, Walk,
     testing::Values(
-        // The walking frame is shown but still under the background.
-        WalkCase{"SongBeforeItsFirstTick", {{Do::Song}}, 408, {"kis1"}, {}},
-        WalkCase{
-            "SongFirstStepStartsFrom408", {{Do::Song}, {Do::Ticks, 1}}, 428, {"kis2"}, kRightPair},
-        WalkCase{"SongTwoSteps", {{Do::Song}, {Do::Ticks, 2}}, 448, {"kis1"}, kRightPair},
-        WalkCase{
-            "SongLastStepPassesTheEnd", {{Do::Song}, {Do::Ticks, 13}}, 668, {"kis2"}, kRightPair},
-        WalkCase{
-            "SongJumpKeepsTheShownFrame", {{Do::Song}, {Do::Ticks, 14}}, 180, {"kis2"}, kRightPair},
+        // The walking frame is shown, still under the background and where start-up
+        // put it.
+        WalkCase{"SongBeforeItsFirstTick", {{Do::Song}}, 408, 430, {"kis1"}, {}},
+        WalkCase{"SongFirstStepStartsFrom408",
+                 {{Do::Song}, {Do::Ticks, 1}},
+                 428,
+                 428,
+                 {"kis2"},
+                 kRightPair},
+        WalkCase{"SongTwoSteps", {{Do::Song}, {Do::Ticks, 2}}, 448, 448, {"kis1"}, kRightPair},
+        WalkCase{"SongLastStepPassesTheEnd",
+                 {{Do::Song}, {Do::Ticks, 13}},
+                 668,
+                 668,
+                 {"kis2"},
+                 kRightPair},
+        WalkCase{"SongJumpKeepsTheShownFrame",
+                 {{Do::Song}, {Do::Ticks, 14}},
+                 180,
+                 180,
+                 {"kis2"},
+                 kRightPair},
         WalkCase{"SongFullLapAfterTheJump",
                  {{Do::Song}, {Do::Ticks, 14 + 25}},
+                 180,
                  180,
                  {"kis2"},
                  kRightPair},
         WalkCase{"SongLapReachesTheRightEnd",
                  {{Do::Song}, {Do::Ticks, 14 + 24}},
                  660,
+                 660,
                  {"kis2"},
                  kRightPair},
-        WalkCase{"TaleFirstStep", {{Do::Tale}, {Do::Ticks, 1}}, 388, {"kis4"}, kLeftPair},
-        WalkCase{
-            "TaleLastStepPassesTheEnd", {{Do::Tale}, {Do::Ticks, 12}}, 168, {"kis3"}, kLeftPair},
-        WalkCase{"TaleJump", {{Do::Tale}, {Do::Ticks, 13}}, 660, {"kis3"}, kLeftPair},
+        WalkCase{"TaleFirstStep", {{Do::Tale}, {Do::Ticks, 1}}, 388, 388, {"kis4"}, kLeftPair},
+        WalkCase{"TaleLastStepPassesTheEnd",
+                 {{Do::Tale}, {Do::Ticks, 12}},
+                 168,
+                 168,
+                 {"kis3"},
+                 kLeftPair},
+        WalkCase{"TaleJump", {{Do::Tale}, {Do::Ticks, 13}}, 660, 660, {"kis3"}, kLeftPair},
         WalkCase{"TaleFullLapAfterTheJump",
                  {{Do::Tale}, {Do::Ticks, 13 + 25}},
+                 660,
                  660,
                  {"kis3"},
                  kLeftPair},
         WalkCase{"TaleThenSongOneTickLater",
                  {{Do::Tale}, {Do::Ticks, 1}, {Do::Song}, {Do::Ticks, 1}},
                  408,
+                 408,
                  {"kis2"},
                  {"kis3", "kis4", "kis1", "kis2"}},
         WalkCase{"SwitchRightToLeftShowsFrameAUnderTheRightPair",
                  {{Do::Song}, {Do::Ticks, 3}, {Do::Tale}},
                  468,
+                 468,
                  {"kis3"},
                  kRightPair},
         WalkCase{"SwitchThenStepBringsTheLeftPairUp",
                  {{Do::Song}, {Do::Ticks, 3}, {Do::Tale}, {Do::Ticks, 1}},
+                 448,
                  448,
                  {"kis4"},
                  {"kis1", "kis2", "kis3", "kis4"}}),
@@ -282,17 +305,16 @@ TEST_P(Speed, SetsTheWalkTimer) {
   EXPECT_EQ(rig.Timer(TimerId::Timer1).Interval(), c.interval);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, Speed,
-    testing::Values(SpeedCase{"One", 1, true, 1000}, SpeedCase{"Three", 3, true, 333},
-                    SpeedCase{"Six", 6, true, 167}, SpeedCase{"Eight", 8, true, 125},
-                    SpeedCase{"Sixteen", 16, true, 62}, SpeedCase{"FourHundred", 400, true, 2},
-                    SpeedCase{"Just1999", 1999, true, 1}, SpeedCase{"Just2000", 2000, true, 0},
-                    SpeedCase{"Just2001", 2001, true, 0}, SpeedCase{"Max", INT_MAX, true, 0},
-                    // Zero and below halt the walk and leave the interval as it was.
-                    SpeedCase{"Zero", 0, false, 800}, SpeedCase{"MinusFive", -5, false, 800},
-                    SpeedCase{"Min", INT_MIN, false, 800}),
-    [](const auto& info) { return std::string(info.param.name); });
+// What the handler adds over WalkInterval: a positive speed enables the walk
+// timer at that speed's interval; zero and below disable it and leave the
+// interval as it was.
+INSTANTIATE_TEST_SUITE_P(Values, Speed,
+                         testing::Values(SpeedCase{"One", 1, true, 1000},
+                                         SpeedCase{"Design", 8, true, 125},
+                                         SpeedCase{"Zero", 0, false, 800},
+                                         SpeedCase{"MinusFive", -5, false, 800},
+                                         SpeedCase{"Min", INT_MIN, false, 800}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Speed, IgnoredBeforeTheFirstWalkCommand) {
   SceneRig rig;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,15 +13,18 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "support/virtual_clock.h"
+#include "stage/int32_text.h"
 
 void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
@@ -44,12 +48,18 @@ void Release(QAbstractButton* button) {
   Mouse(button, QEvent::MouseButtonRelease);
 }
 
-// A shown spin edit at the main window's size whose repeat timer runs on a
-// virtual clock, with its beeps and OnChange runs counted.
+// Runs the event loop for about this long.
+void RunFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// A shown spin edit at the main window's size, with its beeps and OnChange
+// runs counted.
 struct Fixture {
   explicit Fixture(const QString& text = QStringLiteral("8")) {
-    auto timer = std::make_unique<scene::VirtualTimer>(clock, false, SpinEdit::kRepeatDelay);
-    spin = std::make_unique<SpinEdit>(nullptr, std::move(timer));
+    spin = std::make_unique<SpinEdit>(nullptr);
     spin->resize(57, 30);
     spin->show();
     spin->SetText(text);
@@ -77,7 +87,6 @@ struct Fixture {
     Key(key, modifiers);
   }
 
-  scene::VirtualClock clock;
   std::unique_ptr<SpinEdit> spin;
   int beeps = 0;
   int changes = 0;
@@ -115,31 +124,49 @@ TEST_P(ValueTest, ReadsTheWholeTextOrMinValue) {
   f.spin->SetMaxValue(c.max_value);
   EXPECT_EQ(f.spin->Text(), c.text);
   EXPECT_EQ(f.spin->Value(), c.value);
+  const std::string utf8 = c.text.toStdString();
+  EXPECT_EQ(stage::ParseInt32(std::string_view(utf8)).value_or(c.min_value), c.value)
+      << "the page's field, from UTF-8";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ValueTest,
-    testing::Values(ValueCase{"Design", "8", 8}, ValueCase{"PlusSign", "+8", 8},
-                    ValueCase{"Negative", "-8", -8}, ValueCase{"MinusZero", "-0", 0},
-                    ValueCase{"LeadingZeros", "007", 7},
-                    ValueCase{"ThousandZerosThenEight", QString(1000, u'0') + u'8', 8},
-                    ValueCase{"LeadingSpace", " 8", 0}, ValueCase{"TrailingSpace", "8 ", 0},
-                    ValueCase{"IntMax", "2147483647", INT32_MAX},
-                    ValueCase{"IntMaxPlusOne", "2147483648", 0},
-                    ValueCase{"IntMin", "-2147483648", INT32_MIN},
-                    ValueCase{"IntMinMinusOne", "-2147483649", 0},
-                    ValueCase{"TwentyDigits", "99999999999999999999", 0},
-                    ValueCase{"ThirtyThousandDigits", QString(30'000, u'9'), 0},
-                    ValueCase{"Empty", "", 0}, ValueCase{"LoneMinus", "-", 0},
-                    ValueCase{"LonePlus", "+", 0}, ValueCase{"TwoSigns", "+-1", 0},
-                    ValueCase{"DecimalPoint", "1.5", 0}, ValueCase{"DecimalComma", "1,5", 0},
-                    ValueCase{"Exponent", "1e3", 0}, ValueCase{"Hex", "0x10", 0},
-                    ValueCase{"Letters", "abc", 0},
-                    ValueCase{"ArabicIndicDigits", QString::fromUtf8("\u0661\u0662"), 0},
-                    ValueCase{"FullwidthDigits", QString::fromUtf8("\uFF18"), 0},
-                    ValueCase{"UnparsedReadsMinValue", "abc", 5, 5, 10},
-                    ValueCase{"ReadingDoesNotClamp", "100", 100, 5, 10}),
+    testing::Values(
+        ValueCase{"Design", "8", 8}, ValueCase{"PlusSign", "+8", 8},
+        ValueCase{"Negative", "-8", -8}, ValueCase{"MinusZero", "-0", 0},
+        ValueCase{"LeadingZeros", "007", 7},
+        ValueCase{"ThousandZerosThenEight", QString(1000, u'0') + u'8', 8},
+        ValueCase{"PlusZerosThenEight", "+0000000000000008", 8},
+        ValueCase{"MinusZerosThenIntMin", "-0002147483648", INT32_MIN},
+        ValueCase{"ZerosAloneAreZero", "0000", 0, 5, 10}, ValueCase{"LeadingSpace", " 8", 0},
+        ValueCase{"TrailingSpace", "8 ", 0}, ValueCase{"IntMax", "2147483647", INT32_MAX},
+        ValueCase{"IntMaxPlusOne", "2147483648", 0}, ValueCase{"IntMin", "-2147483648", INT32_MIN},
+        ValueCase{"IntMinMinusOne", "-2147483649", 0},
+        ValueCase{"TwentyDigits", "99999999999999999999", 0},
+        ValueCase{"ThirtyThousandDigits", QString(30'000, u'9'), 0}, ValueCase{"Empty", "", 0},
+        ValueCase{"LoneMinus", "-", 0}, ValueCase{"LonePlus", "+", 0},
+        ValueCase{"TwoSigns", "+-1", 0}, ValueCase{"DecimalPoint", "1.5", 0},
+        ValueCase{"DecimalComma", "1,5", 0}, ValueCase{"Exponent", "1e3", 0},
+        ValueCase{"Hex", "0x10", 0}, ValueCase{"Letters", "abc", 0},
+        ValueCase{"ArabicIndicDigits", QString::fromUtf8("\u0661\u0662"), 0},
+        ValueCase{"FullwidthDigits", QString::fromUtf8("\uFF18"), 0},
+        // Its low byte is '8'.
+        ValueCase{"KraNarrowsToADigit", QString(QChar(0x0138)), 0},
+        ValueCase{"MinusThenPlus", "-+1", 0}, ValueCase{"ZerosThenASign", "00-1", 0},
+        ValueCase{"UnparsedReadsMinValue", "abc", 5, 5, 10},
+        ValueCase{"ReadingDoesNotClamp", "100", 100, 5, 10}),
     CaseName<ValueCase>);
+
+// Longer than the entry keeps, as the page's field may hold: read by the same
+// rule in either encoding.
+TEST(LongText, ReadsByTheSameRule) {
+  const std::u16string zeros_then_eight = std::u16string(2'000'000, u'0') + u'8';
+  EXPECT_EQ(stage::ParseInt32(std::u16string_view(zeros_then_eight)), 8);
+  const std::string plus_zeros_then_eight = '+' + std::string(2'000'000, '0') + '8';
+  EXPECT_EQ(stage::ParseInt32(std::string_view(plus_zeros_then_eight)), 8);
+  const std::string nines(2'000'000, '9');
+  EXPECT_EQ(stage::ParseInt32(std::string_view(nines)), std::nullopt);
+}
 
 // --- Typed keys -----------------------------------------------------------
 
@@ -326,71 +353,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Holding an arrow button ----------------------------------------------
 
-struct HoldCase {
-  std::string name;
-  bool up;
-  std::uint64_t held_ms;
-  QString after;  // from "8", after the button is released
-};
-
-class HoldTest : public testing::TestWithParam<HoldCase> {};
-
-TEST_P(HoldTest, RepeatsAfter400ThenEvery100Ms) {
-  const HoldCase& c = GetParam();
+// In real time, as Qt's auto-repeat runs it: the press steps at once, the first
+// repeat comes 400 ms later and the next ones every 100 ms, and the release ends
+// them. Qt's timers may fire up to 5% early; a busy machine only makes them
+// late, which the upper bounds allow for.
+TEST(Hold, StepsAtOnceThenAfter400ThenEvery100Ms) {
   Fixture f;
-  QAbstractButton* button = c.up ? f.spin->UpButton() : f.spin->DownButton();
-  Press(button);
-  f.clock.Advance(c.held_ms);
-  Release(button);
-  f.clock.Advance(10'000);
-  EXPECT_EQ(f.spin->Text(), c.after);
-  EXPECT_EQ(f.changes, std::abs(f.spin->Value() - 8));
-}
-
-INSTANTIATE_TEST_SUITE_P(Holds, HoldTest,
-                         testing::Values(HoldCase{"PressOnly", true, 0, "9"},
-                                         HoldCase{"JustBeforeFirstRepeat", true, 399, "9"},
-                                         HoldCase{"FirstRepeat", true, 400, "10"},
-                                         HoldCase{"JustBeforeSecondRepeat", true, 499, "10"},
-                                         HoldCase{"SecondRepeat", true, 500, "11"},
-                                         HoldCase{"OneSecond", true, 1000, "16"},
-                                         HoldCase{"DownOneSecond", false, 1000, "0"},
-                                         HoldCase{"DownTwoSeconds", false, 2000, "-10"}),
-                         CaseName<HoldCase>);
-
-// A second hold starts over with the long first delay.
-TEST(HoldAgain, WaitsTheFirstDelayAgain) {
-  Fixture f;
-  Press(f.spin->UpButton());
-  f.clock.Advance(600);
-  Release(f.spin->UpButton());
-  Press(f.spin->UpButton());
-  f.clock.Advance(399);
-  EXPECT_EQ(f.spin->Text(), "13");
-  f.clock.Advance(1);
-  EXPECT_EQ(f.spin->Text(), "14");
-}
-
-// The control's own timer drives the repeat in the running program. Only the
-// count of steps is checked; the time limit merely ends a broken run.
-TEST(RealRepeatTimer, StepsWhileHeldAndStopsOnRelease) {
-  SpinEdit spin(nullptr);
-  spin.resize(57, 30);
-  spin.show();
-  spin.SetText("8");
+  QElapsedTimer clock;
+  std::vector<std::int64_t> steps_ms;
   QEventLoop loop;
-  int changes = 0;
-  spin.SetOnChange([&] {
-    if (++changes == 3) loop.quit();
+  f.spin->SetOnChange([&] {
+    steps_ms.push_back(clock.elapsed());
+    if (steps_ms.size() == 6) loop.quit();
   });
-  Press(spin.UpButton());
-  QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(10'000, &loop, &QEventLoop::quit);  // ends a broken run
+  clock.start();
+  Press(f.spin->UpButton());
+  EXPECT_EQ(steps_ms.size(), 1u) << "the press steps at once";
   loop.exec();
-  Release(spin.UpButton());
-  EXPECT_EQ(spin.Text(), "11");
-  QTimer::singleShot(300, &loop, &QEventLoop::quit);
-  loop.exec();
-  EXPECT_EQ(spin.Text(), "11");
+  Release(f.spin->UpButton());
+  ASSERT_EQ(steps_ms.size(), 6u);
+  EXPECT_EQ(f.spin->Text(), "14");
+  const std::int64_t first_repeat = steps_ms[1] - steps_ms[0];
+  EXPECT_GE(first_repeat, 375);
+  EXPECT_LT(first_repeat, 700);
+  std::vector<std::int64_t> later;
+  for (std::size_t i = 2; i < steps_ms.size(); ++i) later.push_back(steps_ms[i] - steps_ms[i - 1]);
+  EXPECT_GE(*std::ranges::min_element(later), 90);
+  EXPECT_LT(*std::ranges::min_element(later), 200);
+  RunFor(300);
+  EXPECT_EQ(f.spin->Text(), "14") << "no step after the release";
+}
+
+// An error box shown from OnChange runs its own event loop while the button is
+// still held: the repeats that come meanwhile do not step inside the step.
+TEST(Hold, NoRepeatStepsInsideAStep) {
+  Fixture f;
+  f.spin->SetOnChange([&f] {
+    if (++f.changes == 1) RunFor(600);
+  });
+  Press(f.spin->UpButton());
+  Release(f.spin->UpButton());
+  EXPECT_EQ(f.changes, 1);
+  EXPECT_EQ(f.spin->Text(), "9");
 }
 
 // --- OnChange -------------------------------------------------------------
@@ -428,15 +433,6 @@ INSTANTIATE_TEST_SUITE_P(
                    2},
         ChangeCase{"ArrowClick", [](Fixture& f) { f.Click(f.spin->DownButton()); }, 1},
         ChangeCase{"Paste", [](Fixture& f) { f.Paste("123", Qt::Key_V, Qt::ControlModifier); }, 1},
-        ChangeCase{"RepeatTicksInsideOnChange",
-                   [](Fixture& f) {
-                     f.spin->SetOnChange([&f] {
-                       if (++f.changes == 1) f.clock.Advance(1000);
-                     });
-                     Press(f.spin->UpButton());
-                     Release(f.spin->UpButton());
-                   },
-                   1},
         ChangeCase{"SetValueSame", [](Fixture& f) { f.spin->SetValue(8); }, 0},
         ChangeCase{"SetValueOther", [](Fixture& f) { f.spin->SetValue(-3); }, 1},
         ChangeCase{"SetText", [](Fixture& f) { f.spin->SetText("abc"); }, 1}),

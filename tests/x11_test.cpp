@@ -21,6 +21,9 @@
 void PrintTo(const QRect& r, std::ostream* os) {
   *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
 }
+void PrintTo(const QSize& s, std::ostream* os) {
+  *os << s.width() << " x " << s.height();
+}
 
 namespace {
 
@@ -54,6 +57,11 @@ class WindowManager {
   void Maximize(bool on) {
     Send("_NET_WM_STATE", {on ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                            Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), kSourceUser, 0});
+  }
+  // Across only, as some window managers' caption buttons do with another
+  // mouse button. A window maximized one way only is restored to Qt.
+  void MaximizeAcross(bool on) {
+    Send("_NET_WM_STATE", {on ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 0, kSourceUser, 0});
   }
   // Frame's top-left at (left, top); client area width x height.
   void MoveResize(int left, int top, int width, int height) {
@@ -167,6 +175,26 @@ TEST(FirstRestore, BringsTheMainWindowToItsDesignBoundsInEveryRun) {
     EXPECT_GT(form.geometry().top(), -4) << "the window manager framed it";
     ExpectStays(frame, QRect(-4, -4, 1032, 746));
   }
+}
+
+// The frame fit is decided at the first restored state, whatever its size. Here
+// that state is still as tall as the screen (maximized down, no longer across);
+// the window keeps every later size, the design size it comes back to too.
+TEST_F(FramedWindows, FirstRestoreAtAnotherSizeLeavesEveryLaterSizeAlone) {
+  ShowMaximized(form());
+  WindowManager manager(form());
+  manager.MaximizeAcross(false);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return form().windowState() == Qt::WindowNoState && form().geometry().width() == 1032;
+      },
+      10000));
+  EXPECT_GT(form().geometry().height(), 746) << "still as tall as the screen";
+  QTest::qWait(500);  // a person's reaction
+  manager.Maximize(false);
+  const auto client_size = [&] { return form().geometry().size(); };
+  ExpectSettles(client_size, QSize(1032, 746));
+  ExpectStays(client_size, QSize(1032, 746));
 }
 
 TEST_F(FramedWindows, NothingIsAnchoredInTheRestoredWindow) {

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 
 #include "image_control.h"
@@ -59,8 +60,7 @@ void Form::paintEvent(QPaintEvent* event) {
 // request; the frame it adds is known only once it has framed the window. So
 // the first request asks for the outer size as the client area, with the
 // frame's top-left at the bounds' (Qt's move() places the frame), and the
-// client area is made smaller by the frame once, the first time the window is
-// seen framed and restored at that size.
+// frame fit is decided later, once (FitFrameToBounds).
 void Form::SetBounds(int left, int top, int width, int height) {
   bounds_ = QRect(left, top, width, height);
   fit_frame_ = true;
@@ -68,16 +68,25 @@ void Form::SetBounds(int left, int top, int width, int height) {
   resize(width, height);
 }
 
-// A window of any other size was sized by the window manager (a tile) or the
-// user, and keeps it; the place is the window manager's either way (some keep
-// a caption on the screen). Right after a request of its own Qt may still
-// report the old geometry, so nothing is decided from another size.
+// Decided once, at the first state in which the window is framed and restored:
+// if it is then at the size it asked for, the client area is made smaller by
+// the frame; at any other size the window manager (a small screen, a tile) or
+// the user sized it, and it keeps that size. Either way no later size is
+// considered, whatever it is. The place is the window manager's either way
+// (some keep a caption on the screen). Some window managers (openbox) report
+// the restored state before the restored size, so a restored window still at
+// the size it had maximized over the work area is not taken as restored yet.
 void Form::FitFrameToBounds() {
-  if (windowState() != Qt::WindowNoState || !isVisible()) return;
   const QRect frame = frameGeometry();
   const QRect client = geometry();
-  if (frame == client || client.size() != bounds_.size()) return;
+  if (!isVisible() || frame == client) return;
+  if (windowState() == Qt::WindowMaximized) {
+    if (frame.size() == screen()->availableGeometry().size()) maximized_size_ = client.size();
+    return;
+  }
+  if (windowState() != Qt::WindowNoState || client.size() == maximized_size_) return;
   fit_frame_ = false;
+  if (client.size() != bounds_.size()) return;
   resize(bounds_.width() - (frame.width() - client.width()),
          bounds_.height() - (frame.height() - client.height()));
 }

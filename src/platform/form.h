@@ -44,7 +44,8 @@ class Form : public QWidget, public stage::Stage {
   int modal_result_ = mrNone;
   QEventLoop* modal_loop_ = nullptr;
   QRect bounds_;
-  bool fit_frame_ = false;  // the frame is yet to be taken from the client area
+  bool fit_frame_ = false;  // the frame fit is yet to be decided
+  QSize maximized_size_;    // the client area's, maximized over the work area
 };
 
 }  // namespace platform

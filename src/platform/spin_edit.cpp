@@ -15,12 +15,13 @@
 
 #include "application.h"
 #include "stage/int32_text.h"
-#include "timer.h"
 
 namespace platform {
 namespace {
 
 constexpr int kButtonWidth = 15;
+constexpr int kRepeatDelay = 400;     // ms from the press to the first repeat
+constexpr int kRepeatInterval = 100;  // ms between later repeats
 
 std::optional<std::int32_t> ParseInt32(const QString& text) {
   return stage::ParseInt32(
@@ -41,21 +42,19 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
   button->setAccessibleName(spoken);
   button->setArrowType(arrow);
   button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoRepeat(true);
+  button->setAutoRepeatDelay(kRepeatDelay);
+  button->setAutoRepeatInterval(kRepeatInterval);
   return button;
 }
 
 }  // namespace
 
 SpinEdit::SpinEdit(QWidget* parent, const std::optional<QFont>& font)
-    : SpinEdit(parent, std::make_unique<Timer>(false, kRepeatDelay), font) {}
-
-SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer,
-                   const std::optional<QFont>& font)
     : QWidget(parent),
       edit_(MakeEdit(this, font)),
       up_(MakeArrow(this, Qt::UpArrow, "up", QStringLiteral("больше"))),
       down_(MakeArrow(this, Qt::DownArrow, "down", QStringLiteral("меньше"))),
-      repeat_(std::move(repeat_timer)),
       beep_([] { QApplication::beep(); }) {
   edit_->setObjectName(QStringLiteral("edit"));
   edit_->setTextMargins(0, 0, kButtonWidth, 0);
@@ -66,17 +65,14 @@ SpinEdit::SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer,
   QObject::connect(edit_, &QLineEdit::textChanged, this, [this] {
     if (on_change_) RunHandler(on_change_);
   });
+  // A held arrow button's auto-repeat emits pressed() again at every repeat.
   for (const auto& [button, direction] : {std::pair{up_, 1}, std::pair{down_, -1}}) {
     QObject::connect(button, &QAbstractButton::pressed, this, [this, direction] {
-      RunHandler([this, direction] { StartRepeat(direction); });
+      edit_->setFocus(Qt::MouseFocusReason);
+      RunHandler([this, direction] { Step(direction); });
     });
-    QObject::connect(button, &QAbstractButton::released, this,
-                     [this] { RunHandler([this] { StopRepeat(); }); });
   }
-  repeat_->SetOnTimer([this] { RepeatTick(); });
 }
-
-SpinEdit::~SpinEdit() = default;
 
 std::int32_t SpinEdit::Value() const {
   return ParseInt32(edit_->text()).value_or(min_value_);
@@ -116,26 +112,6 @@ void SpinEdit::Step(std::int32_t direction) {
   if (stepping_) return;
   const QScopedValueRollback guard(stepping_, true);
   SetText(QString::number(Clamped(std::int64_t{Value()} + std::int64_t{direction} * increment_)));
-}
-
-void SpinEdit::StartRepeat(std::int32_t direction) {
-  edit_->setFocus(Qt::MouseFocusReason);
-  repeat_direction_ = direction;
-  repeat_->SetEnabled(false);
-  repeat_->SetInterval(kRepeatDelay);
-  repeat_->SetEnabled(true);
-  Step(direction);
-}
-
-void SpinEdit::StopRepeat() {
-  repeat_->SetEnabled(false);
-  repeat_direction_ = 0;
-}
-
-void SpinEdit::RepeatTick() {
-  if (repeat_direction_ == 0) return;
-  repeat_->SetInterval(kRepeatInterval);
-  Step(repeat_direction_);
 }
 
 // Typed characters the original refused: anything but digits, signs, the

@@ -5,10 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-
-#include "stage/timer.h"
 
 class QAbstractButton;
 class QInputMethodEvent;
@@ -20,19 +17,13 @@ namespace platform {
 
 // A one-line integer entry with up and down arrow buttons. The text is free:
 // typing (keys or an input method's text) is filtered, pasting is not, and Value() reads whatever
-// is there. Equal limits mean no limits. OnChange runs on every change of the text.
+// is there. Equal limits mean no limits. OnChange runs on every change of the text. Holding an
+// arrow button repeats its step, first after 400 ms and then every 100 ms.
 class SpinEdit final : public QWidget {
  public:
   // A font given here is the entry's from the start: the line edit lays its
   // text out as it is made, and a font set afterwards lays it out again.
   explicit SpinEdit(QWidget* parent, const std::optional<QFont>& font = std::nullopt);
-  // The repeat timer paces a held arrow button; a test passes a virtual one.
-  SpinEdit(QWidget* parent, std::unique_ptr<stage::Timer> repeat_timer,
-           const std::optional<QFont>& font = std::nullopt);
-  ~SpinEdit() override;
-
-  static constexpr std::uint32_t kRepeatDelay = 400;     // ms from press to first repeat
-  static constexpr std::uint32_t kRepeatInterval = 100;  // ms between later repeats
 
   // The whole text as a signed 32-bit integer with an optional sign; any text
   // that is not exactly that (spaces included) reads as MinValue().
@@ -68,9 +59,6 @@ class SpinEdit final : public QWidget {
  private:
   std::int32_t Clamped(std::int64_t value) const;
   void Step(std::int32_t direction);
-  void StartRepeat(std::int32_t direction);
-  void StopRepeat();
-  void RepeatTick();
   bool Refuses(QChar c) const;
   bool Refuses(const QKeyEvent& key) const;
   void FilterCommit(QInputMethodEvent& event);
@@ -78,8 +66,6 @@ class SpinEdit final : public QWidget {
   QLineEdit* edit_;
   QAbstractButton* up_;
   QAbstractButton* down_;
-  std::unique_ptr<stage::Timer> repeat_;
-  std::int32_t repeat_direction_ = 0;  // 0 while no arrow button is held
   bool stepping_ = false;
   std::int32_t min_value_ = 0;
   std::int32_t max_value_ = 0;

@@ -18,7 +18,7 @@
 #include "preview.h"
 #include "scene_layout.h"
 
-namespace pictures {
+namespace painter {
 namespace {
 
 struct Painter {
@@ -158,14 +158,14 @@ void Preview(const std::string& dir) {
 }
 
 }  // namespace
-}  // namespace pictures
+}  // namespace painter
 
 int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::string_view(argv[1]) == "--preview") {
-      pictures::Preview(argv[2]);
+      painter::Preview(argv[2]);
     } else if (argc >= 4) {
-      pictures::Generate(argv[1], argv[2], argv[3], std::span(argv + 4, argv + argc));
+      painter::Generate(argv[1], argv[2], argv[3], std::span(argv + 4, argv + argc));
     } else {
       std::fputs(
           "usage: lukomorye-pictures PICTURE_DIR ICON_DIR RESOURCE_SOURCE [ICON_SIZE...]\n"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace pictures {
+namespace painter {
 
 using PictureSet = std::map<std::string, QImage>;  // by file name
 
@@ -20,4 +20,4 @@ struct Placed {
 // from its top-left corner, opaque, clipped to its rectangle, bottom first.
 QImage Compose(const PictureSet& pictures, const std::vector<Placed>& sprites);
 
-}  // namespace pictures
+}  // namespace painter

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace pictures {
+namespace painter {
 namespace {
 
 QPainterPath Smooth(std::span<const QPointF> p, bool closed) {
@@ -167,4 +167,4 @@ unsigned Scatter(unsigned seed) {
   return seed;
 }
 
-}  // namespace pictures
+}  // namespace painter

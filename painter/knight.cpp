@@ -5,7 +5,7 @@
 #include "palette.h"
 #include "scene_layout.h"
 
-namespace pictures {
+namespace painter {
 namespace {
 
 struct Spear {
@@ -185,4 +185,4 @@ QImage PaintSeaUncle(const QImage& oak) {
   return image;
 }
 
-}  // namespace pictures
+}  // namespace painter

@@ -3,7 +3,7 @@
 #include "palette.h"
 #include "scene_layout.h"
 
-namespace pictures {
+namespace painter {
 namespace {
 
 // The cat's face, in units of its scale from the face's centre.
@@ -171,4 +171,4 @@ QImage PaintWalkingCat(const QImage& oak, Facing facing, Stride stride) {
   return facing == Facing::Right ? image : image.mirrored(true, false);
 }
 
-}  // namespace pictures
+}  // namespace painter

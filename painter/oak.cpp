@@ -12,7 +12,7 @@
 #include "palette.h"
 #include "scene_layout.h"
 
-namespace pictures {
+namespace painter {
 namespace {
 
 constexpr int kHorizon = 292;
@@ -418,4 +418,4 @@ QImage PaintOak() {
   return oak;
 }
 
-}  // namespace pictures
+}  // namespace painter

@@ -6,7 +6,7 @@
 #include "palette.h"
 #include "scene_layout.h"
 
-namespace pictures {
+namespace painter {
 namespace {
 
 // The mermaid on her bough, in the pixels of her layout::kMermaid picture.
@@ -152,4 +152,4 @@ QImage PaintMermaid(const QImage& oak) {
   return image;
 }
 
-}  // namespace pictures
+}  // namespace painter

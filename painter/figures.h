@@ -7,7 +7,7 @@
 #include "bmp_writer.h"
 #include "palette.h"
 
-namespace pictures {
+namespace painter {
 
 enum class Facing { Right, Left };
 enum class Stride { Open, Closed };
@@ -39,4 +39,4 @@ inline constexpr Palette16 kIconPalette{
 // The cat's face at any size; at 32 pixels it keeps to kIconPalette.
 QImage PaintIcon(int size);
 
-}  // namespace pictures
+}  // namespace painter

@@ -7,7 +7,7 @@
 #include "figures.h"
 #include "palette.h"
 
-namespace pictures {
+namespace painter {
 namespace {
 
 // The about picture's own pixels; whole numbers, since it is drawn without
@@ -105,4 +105,4 @@ QImage PaintAboutPicture() {
   return image;
 }
 
-}  // namespace pictures
+}  // namespace painter

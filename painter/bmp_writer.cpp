@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace pictures {
+namespace painter {
 namespace {
 
 constexpr int kFileHeaderSize = 14;
@@ -110,4 +110,4 @@ std::vector<std::byte> EncodeBmp4(const QImage& source, const Palette16& palette
   return out;
 }
 
-}  // namespace pictures
+}  // namespace painter

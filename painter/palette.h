@@ -3,7 +3,7 @@
 #include <QRgb>
 
 // Every colour the scene's pictures use, by what it paints.
-namespace pictures::ink {
+namespace painter::ink {
 
 inline constexpr QRgb kSkyTop = 0xFF7FB6E8;
 inline constexpr QRgb kSkyLow = 0xFFDCEEF7;
@@ -75,4 +75,4 @@ inline constexpr QRgb kFlowerBlue = 0xFF5D7FE0;
 inline constexpr QRgb kFlowerWhite = 0xFFFFFBF0;
 inline constexpr QRgb kFlowerYellow = 0xFFFFD43B;
 
-}  // namespace pictures::ink
+}  // namespace painter::ink

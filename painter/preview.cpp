@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace pictures {
+namespace painter {
 
 QImage Compose(const PictureSet& pictures, const std::vector<Placed>& sprites) {
   QImage scene(1032, 705, QImage::Format_RGB32);
@@ -18,4 +18,4 @@ QImage Compose(const PictureSet& pictures, const std::vector<Placed>& sprites) {
   return scene;
 }
 
-}  // namespace pictures
+}  // namespace painter

@@ -3,7 +3,7 @@
 #include "palette.h"
 #include "scene_layout.h"
 
-namespace pictures {
+namespace painter {
 namespace {
 
 // The hut on chicken legs, in the pixels of its layout::kHutSize picture.
@@ -117,4 +117,4 @@ QImage PaintHut(const QImage& oak, Stride stride) {
   return image;
 }
 
-}  // namespace pictures
+}  // namespace painter

@@ -13,7 +13,7 @@
 
 // Small shared helpers for the painting routines. The figures keep their
 // shapes in constexpr tables of these types, in their picture's pixels.
-namespace pictures {
+namespace painter {
 
 // An ellipse by its centre and its two radii.
 struct Oval {
@@ -69,4 +69,4 @@ void ChainAlong(QPainter& painter, const QPainterPath& path, qreal spacing);
 // A small integer hash for scattering details; the same on every build.
 unsigned Scatter(unsigned seed);
 
-}  // namespace pictures
+}  // namespace painter

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace pictures {
+namespace painter {
 
 using Palette16 = std::array<QRgb, 16>;
 
@@ -15,4 +15,4 @@ std::vector<std::byte> EncodeBmp24(const QImage& image);
 // Each pixel takes the nearest colour of the palette.
 std::vector<std::byte> EncodeBmp4(const QImage& image, const Palette16& palette);
 
-}  // namespace pictures
+}  // namespace painter

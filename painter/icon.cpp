@@ -2,7 +2,7 @@
 #include "figures.h"
 #include "palette.h"
 
-namespace pictures {
+namespace painter {
 namespace {
 
 // The icon is drawn for 32 pixels, where it keeps to kIconPalette, and scaled
@@ -34,4 +34,4 @@ QImage PaintIcon(int size) {
   return image;
 }
 
-}  // namespace pictures
+}  // namespace painter

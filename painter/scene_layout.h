@@ -5,7 +5,7 @@
 #include "scene/design.h"
 
 // Where the scene's moving and fixed sprites stand on the oak picture.
-namespace pictures::layout {
+namespace painter::layout {
 
 inline QRect DesignRect(scene::SpriteId id) {
   const scene::SpriteDesign& d = scene::DesignOf(id);
@@ -45,4 +45,4 @@ inline constexpr int kHutGrid = scene::kHouseStep;
 inline constexpr QSize kWaveTile{32, 8};
 inline constexpr QRect kKnightWaters{0, 352, 146, 497 - 352 + 1};
 
-}  // namespace pictures::layout
+}  // namespace painter::layout
