@@ -3,7 +3,7 @@ picture composed from the same pictures at the design's places, the cat's
 walk and its speed field, the panel's places and tab order, the about
 dialog, the error box for a missing or broken picture, and the exit.
 
-Usage: web_test.py SITE_DIR BMP_TO_PPM"""
+Usage: web_test.py SITE_DIR BMP_TO_PPM [TEST...]"""
 import base64
 import io
 import shutil
@@ -41,6 +41,14 @@ PANEL = [
     ("Button2", "СКАЗКА", (216, 16, 73, 41)),
     ("SpinEdit1", None, (368, 27, 57, 30)),
     ("Button3", "ВЫХОД", (488, 16, 89, 41)),
+]
+# The about window: its outer place and size on the screen, and its controls:
+# id, caption, and place in its client area.
+FORM4 = (379, 306, 329, 179)
+ABOUT = [
+    ("Form4Label1", "Ольмарка 2007а", (8, 8, 289, 25)),
+    ("Image1", None, (8, 40, 115, 91)),
+    ("Form4Button1", "OK", (168, 80, 121, 41)),
 ]
 TAB_ORDER = ["Button5", "Button1", "Button2", "SpinEdit1Edit", "Button3"]
 # The walking cat's frames: 97 x 97 at top 408 on a track from 180 to 660.
@@ -119,26 +127,51 @@ class WebPageTest(unittest.TestCase):
                          " getComputedStyle(c).imageRendering]")
         self.assertEqual(canvas, [1017, 633, 1017, 633, "pixelated"])
 
-    def test_panel_at_its_design_place(self):
-        self.open()
-        rect = lambda e: self.js("const r = arguments[0].getBoundingClientRect();"
-                                 "return [r.left, r.top, r.width, r.height]", e)
-        scene = rect(self.by_id("scene"))
-        panel = rect(self.by_id("Panel1"))
-        self.assertEqual([panel[0] - scene[0], panel[1] - scene[1]] + panel[2:], [168, 632, 609, 73])
-        for element_id, caption, place in PANEL:
+    def rect(self, element):
+        return self.js("const r = arguments[0].getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]", element)
+
+    def assert_places(self, parent, controls):
+        """Each control's caption and place in `parent`, as read from the page."""
+        origin = self.rect(parent)
+        for element_id, caption, place in controls:
             with self.subTest(element_id):
                 element = self.by_id(element_id)
-                box = rect(element)
-                self.assertEqual((box[0] - panel[0], box[1] - panel[1], box[2], box[3]), place)
+                box = self.rect(element)
+                self.assertEqual((box[0] - origin[0], box[1] - origin[1], box[2], box[3]), place)
                 if caption:
-                    self.assertEqual(element.tag_name, "button")
                     self.assertEqual(element.text, caption)
+
+    def test_every_control_at_its_design_place(self):
+        self.open()
+        scene = self.rect(self.by_id("scene"))
+        panel = self.rect(self.by_id("Panel1"))
+        self.assertEqual([panel[0] - scene[0], panel[1] - scene[1]] + panel[2:], [168, 632, 609, 73])
+        self.assert_places(self.by_id("Panel1"), PANEL)
+        for element_id, caption, _ in PANEL:
+            if caption:
+                self.assertEqual(self.by_id(element_id).tag_name, "button")
+
+        self.by_id("Button5").click()
+        dialog = self.by_id("Form4")
+        self.assertEqual(tuple(self.rect(dialog)), FORM4)
+        client = dialog.find_element(By.CLASS_NAME, "client")
+        self.assertEqual(self.rect(client)[2:], [329, 152])
+        self.assert_places(client, ABOUT)
+        # In the screenshot nothing covers the picture or the author's line.
+        shot = Image.open(io.BytesIO(client.screenshot_as_png)).convert("RGB")
+        drawn = self.js("const c = document.getElementById('Image1');"
+                        "return c.toDataURL('image/png')")
+        left, top, width, height = ABOUT[1][2]
+        self.assertTrue(same(shot.crop((left, top, left + width, top + height)), data_url_image(drawn)),
+                        "the about picture is covered")
+        left, top, width, height = ABOUT[0][2]
+        line = shot.crop((left, top, left + width, top + height)).convert("L")
+        self.assertLess(line.getextrema()[0], 64, "no dark text in the author's line")
+        dialog.send_keys(Keys.ESCAPE)
         edit = self.by_id("SpinEdit1Edit")
         self.assertEqual(edit.get_property("value"), "8")
         self.assertEqual(self.js("return arguments[0].labels[0].textContent", edit), "скорость кошки")
-        self.by_id("Button5").click()
-        self.by_id("Form4").send_keys(Keys.ESCAPE)
         self.js("document.getElementById('Button5').focus()")
         order = ["Button5"]
         for _ in TAB_ORDER[1:]:
@@ -281,4 +314,4 @@ class BrokenPictureTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
