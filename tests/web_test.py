@@ -197,6 +197,58 @@ class WebPageTest(unittest.TestCase):
         self.by_id("SpinEdit1Down").click()
         self.by_id("SpinEdit1Down").click()
         self.assertEqual(edit.get_property("value"), "9")
+        # An input method's word is filtered when it commits.
+        self.driver.execute_cdp_cmd("Input.imeSetComposition",
+                                    {"text": "1я", "selectionStart": 2, "selectionEnd": 2})
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": "1я2"})
+        self.assertEqual(edit.get_property("value"), "912")
+
+    def paste(self, element, text):
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"],
+            "origin": self.url.rstrip("/")})
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text)
+        element.send_keys(Keys.CONTROL, "a")
+        element.send_keys(Keys.CONTROL, "v")
+
+    def step_gaps(self, seconds):
+        """The walking cat's steps in the next `seconds`, as gaps in ms."""
+        since = self.now()
+        time.sleep(seconds)
+        steps = cat_positions(self.paints(), since)
+        return [b[0] - a[0] for a, b in zip(steps, steps[1:])]
+
+    def assert_speed(self, gaps, speed):
+        if speed == 0:
+            self.assertEqual(gaps, [], "the cat walks at speed 0")
+        else:
+            self.assertTrue(gaps and 75 < statistics.median(gaps) < 400, f"steps {gaps} ms apart, not 125")
+
+    def test_text_of_any_length_reads_by_the_fields_rule(self):
+        self.open()
+        edit = self.by_id("SpinEdit1Edit")
+        self.by_id("Button1").click()
+        # Pasted text and what it reads: 8 steps a second (125 ms apart, where
+        # the walk began at 800 ms; the bound leaves room for a busy machine),
+        # or 0, which halts the cat.
+        for name, text, speed in [
+            ("a million leading zeros", "+" + "0" * 1_000_000 + "8", 8),
+            ("2,000,000 digits, past the range", "1" * 2_000_000, 0),
+        ]:
+            with self.subTest(name):
+                self.paste(edit, text)
+                self.assertEqual(len(edit.get_property("value")), len(text))
+                time.sleep(0.3)
+                gaps = self.step_gaps(1.5)
+                self.assert_speed(gaps, speed)
+        edit.send_keys(Keys.ARROW_UP)
+        self.assertEqual(edit.get_property("value"), "1")
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys("8")
+        time.sleep(0.3)
+        self.assert_speed(self.step_gaps(1.5), 8)
+        self.assertEqual(self.js("return window.pageErrors"), [])
 
     def test_cat_walks_at_the_speed_fields_interval(self):
         self.open()
@@ -275,6 +327,24 @@ class WebPageTest(unittest.TestCase):
         for element_id, _, _ in PANEL:
             if element_id.startswith("Button"):
                 self.assertFalse(self.by_id(element_id).is_enabled())
+        # Events that still reach the page, and the program's own entry
+        # points, find no window: nothing runs, nothing fails.
+        self.js("""
+          for (const id of ['SpinEdit1Up', 'SpinEdit1Down', 'Button1', 'Button3']) {
+            document.getElementById(id).dispatchEvent(new PointerEvent('pointerdown', {bubbles: true}));
+            document.getElementById(id).dispatchEvent(new MouseEvent('click', {bubbles: true}));
+          }
+          const edit = document.getElementById('SpinEdit1Edit');
+          edit.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowUp', bubbles: true}));
+          edit.value = '16';
+          edit.dispatchEvent(new InputEvent('input', {bubbles: true}));
+          Module._Button1Click();
+          Module._Button2Click();
+          Module._SpinEdit1Change(0, 0);
+          Module._Button3Click();""")
+        time.sleep(1)
+        self.assertEqual(len(self.paints()), count, "a handler ran after the exit")
+        self.assertEqual(self.js("return window.pageErrors"), [])
         self.by_id("restart").click()
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
         self.assertFalse(self.by_id("ended").is_displayed())
