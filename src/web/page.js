@@ -18,6 +18,34 @@ let repeat = 0;
 // Set once "ВЫХОД" has ended the program: no handler of its runs after that.
 let ended = false;
 
+// The window's design size: the scene, and the panel beneath it.
+const kDesignWidth = 1017;
+const kDesignHeight = 705;
+const kSceneWidth = 1017;
+const kSceneHeight = 633;
+
+// Where the design fits the screen it is shown as designed. On a smaller one
+// the panel's controls go beneath the scene in rows at their own size (the
+// scene's scale would make them too small to tap), and the scene is scaled
+// to what is left, keeping its proportions; its pixels stay square and sharp.
+function fit() {
+  const width = document.documentElement.clientWidth;
+  const height = document.documentElement.clientHeight;
+  const compact = width < kDesignWidth || height < kDesignHeight;
+  document.body.classList.toggle('compact', compact);
+  const scene = byId('scene');
+  if (!compact) {
+    scene.style.width = scene.style.height = '';
+    return;
+  }
+  const panel = byId('Panel1').getBoundingClientRect().height;
+  const scale = Math.min(width / kSceneWidth, (height - panel) / kSceneHeight);
+  scene.style.width = `${Math.floor(kSceneWidth * scale)}px`;
+  scene.style.height = `${Math.floor(kSceneHeight * scale)}px`;
+}
+fit();
+addEventListener('resize', fit);
+
 async function start() {
   await fetchPictures();
   bindControls();
@@ -129,9 +157,12 @@ function bindControls() {
 
   for (const [id, direction] of [['SpinEdit1Up', 1], ['SpinEdit1Down', -1]]) {
     const arrow = byId(id);
+    arrow.addEventListener('contextmenu', (event) => event.preventDefault());
     arrow.addEventListener('pointerdown', running((event) => {
       event.preventDefault();
-      edit.focus();
+      // A click puts the focus in the field, as the desktop's does; a tap
+      // does not, which would bring up a phone's keyboard over the scene.
+      if (event.pointerType === 'mouse') edit.focus();
       stopRepeat();
       step(direction);
       repeat = setTimeout(function again() {
