@@ -1,7 +1,9 @@
 """The web page in Debian's headless Chromium: the first paint against a
 picture composed from the same pictures at the design's places, the cat's
-walk and its speed field, the panel's places and tab order, the about
-dialog, the error box for a missing or broken picture, and the exit.
+walk and its speed field (text of any length, an input method's word), every
+control's place and the tab order, the about dialog, the error box for a
+missing or broken picture, the exit, and what a screen reader finds in
+Chromium's accessibility tree.
 
 Usage: web_test.py SITE_DIR BMP_TO_PPM [TEST...]"""
 import base64
@@ -75,6 +77,20 @@ def data_url_image(url):
 
 def same(a, b):
     return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+
+
+def accessible(driver):
+    """What a screen reader finds in the page: Chromium's accessibility tree,
+    each node as (role, name, value, description, properties)."""
+    found = []
+    for node in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+        if node.get("ignored"):
+            continue
+        field = lambda key: node.get(key, {}).get("value")
+        properties = {p["name"]: p["value"].get("value", p["value"].get("relatedNodes"))
+                      for p in node.get("properties", [])}
+        found.append((field("role"), field("name"), field("value"), field("description"), properties))
+    return found
 
 
 def cat_positions(paints, since=0.0):
@@ -178,6 +194,30 @@ class WebPageTest(unittest.TestCase):
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
         self.assertEqual(order, TAB_ORDER)
+
+    def test_what_a_screen_reader_finds(self):
+        self.open()
+        found = accessible(self.driver)
+        roles = lambda role: [node for node in found if node[0] == role]
+        spin = roles("spinbutton")
+        self.assertEqual([node[1:3] for node in spin], [("скорость кошки", 8)])
+        self.assertEqual(spin[0][4]["valuetext"], "8")
+        arrows = [(node[1], node[4].get("controls")) for node in roles("button") if node[1] in ("больше", "меньше")]
+        self.assertEqual(arrows, [("больше", "SpinEdit1Edit"), ("меньше", "SpinEdit1Edit")])
+        image = roles("image")
+        self.assertEqual([node[1] for node in image], ["Лукоморье"])
+        self.assertTrue(image[0][3].startswith("Дуб зеленый у моря"), image[0][3])
+
+        edit = self.by_id("SpinEdit1Edit")
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys("16", Keys.ARROW_UP)
+        spin = [node for node in accessible(self.driver) if node[0] == "spinbutton"]
+        self.assertEqual((spin[0][2], spin[0][4]["valuetext"]), (17, "17"))
+
+        self.by_id("Button5").click()
+        dialogs = [node for node in accessible(self.driver) if node[0] == "dialog"]
+        self.assertEqual([(node[1], node[4].get("modal")) for node in dialogs], [("Об авторе", True)])
+        self.by_id("Form4").send_keys(Keys.ESCAPE)
 
     def test_speed_field_takes_what_the_desktop_field_takes(self):
         self.open()
@@ -374,6 +414,10 @@ class BrokenPictureTest(unittest.TestCase):
                     self.assertTrue(driver.execute_script("return arguments[0].matches(':modal')", box))
                     self.assertEqual(box.find_element(By.CLASS_NAME, "caption").text, "ORMI")
                     self.assertEqual(box.find_element(By.CLASS_NAME, "message").text, message)
+                    # A screen reader finds an alert captioned "ORMI", saying the message.
+                    alerts = [(node[1], node[3], node[4].get("modal")) for node in accessible(driver)
+                              if node[0] == "alertdialog"]
+                    self.assertEqual(alerts, [("ORMI", message, True)])
                     box.find_element(By.TAG_NAME, "button").click()
                     self.assertEqual(driver.find_elements(By.CSS_SELECTOR, "dialog.error-box"), [])
                     if walks:

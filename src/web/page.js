@@ -97,6 +97,8 @@ function bindControls() {
     if (edit.value === changedText) return;
     changedText = edit.value;
     withText(Module._SpinEdit1Change, edit.value);
+    // What a screen reader announces: the value the program read.
+    edit.setAttribute('aria-valuenow', withText(Module._SpinEdit1Value, edit.value));
   };
   const step = (direction) => {
     const value = withText(Module._SpinEdit1Value, edit.value);
@@ -196,10 +198,15 @@ function stopRepeat() {
   repeat = 0;
 }
 
+let errorBoxes = 0;
+
 function showErrorBox(caption, text) {
   const box = byId('ErrorBox').content.firstElementChild.cloneNode(true);
-  box.querySelector('.caption').textContent = caption;
-  box.querySelector('.message').textContent = text;
+  const id = `ErrorBox${++errorBoxes}`;
+  Object.assign(box.querySelector('.caption'), {id: `${id}Caption`, textContent: caption});
+  Object.assign(box.querySelector('.message'), {id: `${id}Message`, textContent: text});
+  box.setAttribute('aria-labelledby', `${id}Caption`);
+  box.setAttribute('aria-describedby', `${id}Message`);
   box.addEventListener('close', () => box.remove());
   document.body.append(box);
   box.showModal();
