@@ -46,6 +46,15 @@ function fit() {
 fit();
 addEventListener('resize', fit);
 
+// Once visited, the page opens with no server: its worker keeps the site.
+// Each visit asks the server for the worker, so that a new build's worker
+// comes at once; with no server the kept one goes on.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'})
+    .then((registration) => registration.update())
+    .catch((error) => console.warn('The site is kept as it was:', error.message));
+}
+
 async function start() {
   await fetchPictures();
   bindControls();
