@@ -1,6 +1,7 @@
 // The page's checks that apply in every browser engine, run inside the page
 // once its scene is drawn: `await runEngineChecks()` gives the problems found,
-// none when all is well. Driven by web_engines_test.py (WebKit) and
+// none when all is well; `await runErrorBoxChecks()` the same on a site
+// without kis.bmp. Driven by web_engines_test.py (WebKit) and
 // web_firefox_test.mjs (Firefox); Chromium runs the fuller web_test.py.
 'use strict';
 (() => {
@@ -96,5 +97,23 @@
     const walked = places.filter((x, i) => i > 0 && x !== places[i - 1]).length;
     if (walked < 4) problems.push(`the cat made ${walked} steps in 1.5 s at 8 a second`);
     return problems.concat(errors.map((error) => `error: ${error}`));
+  };
+
+  // On a site without kis.bmp: the program's error box, modal, with its
+  // caption and the desktop's message; OK closes it.
+  window.runErrorBoxChecks = async () => {
+    const problems = [];
+    const box = document.querySelector('dialog.error-box[open]');
+    if (!box) return ['no error box'];
+    if (!box.matches(':modal')) problems.push('the error box is not modal');
+    const caption = box.querySelector('.caption').textContent;
+    if (caption !== 'ORMI') problems.push(`the error box is captioned "${caption}"`);
+    const message = box.querySelector('.message').textContent;
+    const expected = 'Cannot open file "/kis.bmp". No such file or directory.';
+    if (message !== expected) problems.push(`the error box says "${message}"`);
+    box.querySelector('button').click();
+    await sleep(100);
+    if (document.querySelector('dialog.error-box')) problems.push('OK did not close the error box');
+    return problems;
   };
 })();

@@ -1,6 +1,6 @@
 """The page's checks that apply in every browser engine (every control at
 its place, every caption on one line, the about window modal, text of any
-length in the speed field) in Chromium, in WebKit, through WebKitGTK's MiniBrowser driven
+length in the speed field, the error box for a missing picture) in Chromium, in WebKit, through WebKitGTK's MiniBrowser driven
 by WebKitWebDriver, and in Firefox ESR, driven by puppeteer-core over
 WebDriver BiDi. Needs an X display for MiniBrowser (run under with_x11) and
 the repository's node_modules (npm ci).
@@ -8,6 +8,7 @@ the repository's node_modules (npm ci).
 Usage: web_engines_test.py SITE_DIR [TEST...]"""
 import contextlib
 import json
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -45,33 +46,44 @@ class EnginesTest(unittest.TestCase):
     def setUpClass(cls):
         cls._stack = contextlib.ExitStack()
         cls.url = cls._stack.enter_context(serve(SITE))
+        # A copy of the site without kis.bmp, for the error box.
+        broken = Path(cls._stack.enter_context(tempfile.TemporaryDirectory())) / "site"
+        shutil.copytree(SITE, broken)
+        (broken / "kis.bmp").unlink()
+        cls.broken_url = cls._stack.enter_context(serve(broken))
+        cls.cases = [(cls.url, "runEngineChecks"), (cls.broken_url, "runErrorBoxChecks")]
 
     @classmethod
     def tearDownClass(cls):
         cls._stack.close()
 
-    def run_checks(self, driver):
-        driver.get(self.url)
+    def run_checks(self, driver, url, checks):
+        driver.get(url)
         WebDriverWait(driver, 20).until(lambda d: d.execute_script(SCENE_DRAWN))
         driver.execute_script(CHECKS.read_text())
         driver.set_script_timeout(60)
-        return driver.execute_async_script("window.runEngineChecks().then(arguments[0])")
+        return driver.execute_async_script(f"window.{checks}().then(arguments[0])")
 
     def test_webkit(self):
         with webkit() as driver:
-            self.assertEqual(self.run_checks(driver), [])
             self.assertIn("AppleWebKit", driver.execute_script("return navigator.userAgent"))
+            for url, checks in self.cases:
+                with self.subTest(checks):
+                    self.assertEqual(self.run_checks(driver, url, checks), [])
 
     def test_chromium(self):
         with chromium() as driver:
-            self.assertEqual(self.run_checks(driver), [])
+            for url, checks in self.cases:
+                with self.subTest(checks):
+                    self.assertEqual(self.run_checks(driver, url, checks), [])
 
     def test_firefox(self):
-        with tempfile.TemporaryDirectory() as home:
-            run = subprocess.run(["node", str(HERE / "web_firefox.mjs"), self.url, str(CHECKS), home],
-                                 capture_output=True, text=True, timeout=180)
-            self.assertEqual(run.returncode, 0, run.stderr)
-            self.assertEqual(json.loads(run.stdout.splitlines()[-1]), [])
+        for url, checks in self.cases:
+            with self.subTest(checks), tempfile.TemporaryDirectory() as home:
+                run = subprocess.run(["node", str(HERE / "web_firefox.mjs"), url, str(CHECKS), checks, home],
+                                     capture_output=True, text=True, timeout=180)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(json.loads(run.stdout.splitlines()[-1]), [])
 
 
 if __name__ == "__main__":

@@ -1,11 +1,12 @@
 // Runs the page's engine checks in Debian's Firefox ESR, driven by
 // puppeteer-core over WebDriver BiDi: loads URL, waits for the scene, runs
-// CHECKS_FILE's checks and prints the problems found as JSON.
-// Usage: node web_firefox.mjs URL CHECKS_FILE PROFILE_HOME
+// CHECKS_FILE's function CHECKS (runEngineChecks, runErrorBoxChecks) and
+// prints the problems found as JSON.
+// Usage: node web_firefox.mjs URL CHECKS_FILE CHECKS PROFILE_HOME
 import {readFileSync} from 'node:fs';
 import puppeteer from 'puppeteer-core';
 
-const [url, checksFile, home] = process.argv.slice(2);
+const [url, checksFile, checks, home] = process.argv.slice(2);
 const browser = await puppeteer.launch({
   browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
   env: {...process.env, HOME: home},
@@ -18,7 +19,7 @@ try {
     () => document.getElementById('scene').getContext('2d').getImageData(500, 100, 1, 1).data[3] > 0,
     {timeout: 20000});
   await page.evaluate(readFileSync(checksFile, 'utf8'));
-  console.log(JSON.stringify(await page.evaluate(() => window.runEngineChecks())));
+  console.log(JSON.stringify(await page.evaluate((name) => window[name](), checks)));
 } finally {
   await browser.close();
 }
