@@ -15,9 +15,19 @@ CHROMIUM_OPTIONS = [
 ]
 
 # Runs in every page before its own scripts: notes each put of pixels into the
-# scene's canvas (time and area) and keeps the canvas as the first put left it.
+# scene's canvas (time and area) and keeps the canvas as the first put left it;
+# notes every error the page meets (uncaught, rejected, or written to the
+# console).
 PAINT_RECORDER = """
 window.scenePaints = [];
+window.pageErrors = [];
+window.addEventListener('error', (e) => window.pageErrors.push(String(e.message)));
+window.addEventListener('unhandledrejection', (e) => window.pageErrors.push(String(e.reason)));
+const consoleError = console.error;
+console.error = function (...args) {
+  window.pageErrors.push(args.join(' '));
+  consoleError.apply(this, args);
+};
 const put = CanvasRenderingContext2D.prototype.putImageData;
 CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
   put.apply(this, arguments);

@@ -1,9 +1,11 @@
 """The web page in Debian's headless Chromium: the first paint against a
 picture composed from the same pictures at the design's places, the cat's
-walk and its speed field, the panel's places and tab order, the about
-dialog, the error box for a missing or broken picture, and the exit.
+walk and its speed field (text of any length, an input method's word), every
+control's place and the tab order, the about dialog, the error box for a
+missing or broken picture, the exit, and what a screen reader finds in
+Chromium's accessibility tree.
 
-Usage: web_test.py SITE_DIR BMP_TO_PPM"""
+Usage: web_test.py SITE_DIR BMP_TO_PPM [TEST...]"""
 import base64
 import io
 import shutil
@@ -42,6 +44,14 @@ PANEL = [
     ("SpinEdit1", None, (368, 27, 57, 30)),
     ("Button3", "ВЫХОД", (488, 16, 89, 41)),
 ]
+# The about window: its outer place and size on the screen, and its controls:
+# id, caption, and place in its client area.
+FORM4 = (379, 306, 329, 179)
+ABOUT = [
+    ("Form4Label1", "Ольмарка 2007а", (8, 8, 289, 25)),
+    ("Image1", None, (8, 40, 115, 91)),
+    ("Form4Button1", "OK", (168, 80, 121, 41)),
+]
 TAB_ORDER = ["Button5", "Button1", "Button2", "SpinEdit1Edit", "Button3"]
 # The walking cat's frames: 97 x 97 at top 408 on a track from 180 to 660.
 CAT_TOP, CAT_SIZE, TRACK_LEFT, TRACK_RIGHT, CAT_STEP = 408, 97, 180, 660, 20
@@ -67,6 +77,20 @@ def data_url_image(url):
 
 def same(a, b):
     return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+
+
+def accessible(driver):
+    """What a screen reader finds in the page: Chromium's accessibility tree,
+    each node as (role, name, value, description, properties)."""
+    found = []
+    for node in driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]:
+        if node.get("ignored"):
+            continue
+        field = lambda key: node.get(key, {}).get("value")
+        properties = {p["name"]: p["value"].get("value", p["value"].get("relatedNodes"))
+                      for p in node.get("properties", [])}
+        found.append((field("role"), field("name"), field("value"), field("description"), properties))
+    return found
 
 
 def cat_positions(paints, since=0.0):
@@ -119,32 +143,81 @@ class WebPageTest(unittest.TestCase):
                          " getComputedStyle(c).imageRendering]")
         self.assertEqual(canvas, [1017, 633, 1017, 633, "pixelated"])
 
-    def test_panel_at_its_design_place(self):
-        self.open()
-        rect = lambda e: self.js("const r = arguments[0].getBoundingClientRect();"
-                                 "return [r.left, r.top, r.width, r.height]", e)
-        scene = rect(self.by_id("scene"))
-        panel = rect(self.by_id("Panel1"))
-        self.assertEqual([panel[0] - scene[0], panel[1] - scene[1]] + panel[2:], [168, 632, 609, 73])
-        for element_id, caption, place in PANEL:
+    def rect(self, element):
+        return self.js("const r = arguments[0].getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]", element)
+
+    def assert_places(self, parent, controls):
+        """Each control's caption and place in `parent`, as read from the page."""
+        origin = self.rect(parent)
+        for element_id, caption, place in controls:
             with self.subTest(element_id):
                 element = self.by_id(element_id)
-                box = rect(element)
-                self.assertEqual((box[0] - panel[0], box[1] - panel[1], box[2], box[3]), place)
+                box = self.rect(element)
+                self.assertEqual((box[0] - origin[0], box[1] - origin[1], box[2], box[3]), place)
                 if caption:
-                    self.assertEqual(element.tag_name, "button")
                     self.assertEqual(element.text, caption)
+
+    def test_every_control_at_its_design_place(self):
+        self.open()
+        scene = self.rect(self.by_id("scene"))
+        panel = self.rect(self.by_id("Panel1"))
+        self.assertEqual([panel[0] - scene[0], panel[1] - scene[1]] + panel[2:], [168, 632, 609, 73])
+        self.assert_places(self.by_id("Panel1"), PANEL)
+        for element_id, caption, _ in PANEL:
+            if caption:
+                self.assertEqual(self.by_id(element_id).tag_name, "button")
+
+        self.by_id("Button5").click()
+        dialog = self.by_id("Form4")
+        self.assertEqual(tuple(self.rect(dialog)), FORM4)
+        client = dialog.find_element(By.CLASS_NAME, "client")
+        self.assertEqual(self.rect(client)[2:], [329, 152])
+        self.assert_places(client, ABOUT)
+        # In the screenshot nothing covers the picture or the author's line.
+        shot = Image.open(io.BytesIO(client.screenshot_as_png)).convert("RGB")
+        drawn = self.js("const c = document.getElementById('Image1');"
+                        "return c.toDataURL('image/png')")
+        left, top, width, height = ABOUT[1][2]
+        self.assertTrue(same(shot.crop((left, top, left + width, top + height)), data_url_image(drawn)),
+                        "the about picture is covered")
+        left, top, width, height = ABOUT[0][2]
+        line = shot.crop((left, top, left + width, top + height)).convert("L")
+        self.assertLess(line.getextrema()[0], 64, "no dark text in the author's line")
+        dialog.send_keys(Keys.ESCAPE)
         edit = self.by_id("SpinEdit1Edit")
         self.assertEqual(edit.get_property("value"), "8")
         self.assertEqual(self.js("return arguments[0].labels[0].textContent", edit), "скорость кошки")
-        self.by_id("Button5").click()
-        self.by_id("Form4").send_keys(Keys.ESCAPE)
         self.js("document.getElementById('Button5').focus()")
         order = ["Button5"]
         for _ in TAB_ORDER[1:]:
             self.driver.switch_to.active_element.send_keys(Keys.TAB)
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
         self.assertEqual(order, TAB_ORDER)
+
+    def test_what_a_screen_reader_finds(self):
+        self.open()
+        found = accessible(self.driver)
+        roles = lambda role: [node for node in found if node[0] == role]
+        spin = roles("spinbutton")
+        self.assertEqual([node[1:3] for node in spin], [("скорость кошки", 8)])
+        self.assertEqual(spin[0][4]["valuetext"], "8")
+        arrows = [(node[1], node[4].get("controls")) for node in roles("button") if node[1] in ("больше", "меньше")]
+        self.assertEqual(arrows, [("больше", "SpinEdit1Edit"), ("меньше", "SpinEdit1Edit")])
+        image = roles("image")
+        self.assertEqual([node[1] for node in image], ["Лукоморье"])
+        self.assertTrue(image[0][3].startswith("Дуб зеленый у моря"), image[0][3])
+
+        edit = self.by_id("SpinEdit1Edit")
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys("16", Keys.ARROW_UP)
+        spin = [node for node in accessible(self.driver) if node[0] == "spinbutton"]
+        self.assertEqual((spin[0][2], spin[0][4]["valuetext"]), (17, "17"))
+
+        self.by_id("Button5").click()
+        dialogs = [node for node in accessible(self.driver) if node[0] == "dialog"]
+        self.assertEqual([(node[1], node[4].get("modal")) for node in dialogs], [("Об авторе", True)])
+        self.by_id("Form4").send_keys(Keys.ESCAPE)
 
     def test_speed_field_takes_what_the_desktop_field_takes(self):
         self.open()
@@ -164,6 +237,58 @@ class WebPageTest(unittest.TestCase):
         self.by_id("SpinEdit1Down").click()
         self.by_id("SpinEdit1Down").click()
         self.assertEqual(edit.get_property("value"), "9")
+        # An input method's word is filtered when it commits.
+        self.driver.execute_cdp_cmd("Input.imeSetComposition",
+                                    {"text": "1я", "selectionStart": 2, "selectionEnd": 2})
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": "1я2"})
+        self.assertEqual(edit.get_property("value"), "912")
+
+    def paste(self, element, text):
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"],
+            "origin": self.url.rstrip("/")})
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text)
+        element.send_keys(Keys.CONTROL, "a")
+        element.send_keys(Keys.CONTROL, "v")
+
+    def step_gaps(self, seconds):
+        """The walking cat's steps in the next `seconds`, as gaps in ms."""
+        since = self.now()
+        time.sleep(seconds)
+        steps = cat_positions(self.paints(), since)
+        return [b[0] - a[0] for a, b in zip(steps, steps[1:])]
+
+    def assert_speed(self, gaps, speed):
+        if speed == 0:
+            self.assertEqual(gaps, [], "the cat walks at speed 0")
+        else:
+            self.assertTrue(gaps and 75 < statistics.median(gaps) < 400, f"steps {gaps} ms apart, not 125")
+
+    def test_text_of_any_length_reads_by_the_fields_rule(self):
+        self.open()
+        edit = self.by_id("SpinEdit1Edit")
+        self.by_id("Button1").click()
+        # Pasted text and what it reads: 8 steps a second (125 ms apart, where
+        # the walk began at 800 ms; the bound leaves room for a busy machine),
+        # or 0, which halts the cat.
+        for name, text, speed in [
+            ("a million leading zeros", "+" + "0" * 1_000_000 + "8", 8),
+            ("2,000,000 digits, past the range", "1" * 2_000_000, 0),
+        ]:
+            with self.subTest(name):
+                self.paste(edit, text)
+                self.assertEqual(len(edit.get_property("value")), len(text))
+                time.sleep(0.3)
+                gaps = self.step_gaps(1.5)
+                self.assert_speed(gaps, speed)
+        edit.send_keys(Keys.ARROW_UP)
+        self.assertEqual(edit.get_property("value"), "1")
+        edit.send_keys(Keys.CONTROL, "a")
+        edit.send_keys("8")
+        time.sleep(0.3)
+        self.assert_speed(self.step_gaps(1.5), 8)
+        self.assertEqual(self.js("return window.pageErrors"), [])
 
     def test_cat_walks_at_the_speed_fields_interval(self):
         self.open()
@@ -242,6 +367,24 @@ class WebPageTest(unittest.TestCase):
         for element_id, _, _ in PANEL:
             if element_id.startswith("Button"):
                 self.assertFalse(self.by_id(element_id).is_enabled())
+        # Events that still reach the page, and the program's own entry
+        # points, find no window: nothing runs, nothing fails.
+        self.js("""
+          for (const id of ['SpinEdit1Up', 'SpinEdit1Down', 'Button1', 'Button3']) {
+            document.getElementById(id).dispatchEvent(new PointerEvent('pointerdown', {bubbles: true}));
+            document.getElementById(id).dispatchEvent(new MouseEvent('click', {bubbles: true}));
+          }
+          const edit = document.getElementById('SpinEdit1Edit');
+          edit.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowUp', bubbles: true}));
+          edit.value = '16';
+          edit.dispatchEvent(new InputEvent('input', {bubbles: true}));
+          Module._Button1Click();
+          Module._Button2Click();
+          Module._SpinEdit1Change(0, 0);
+          Module._Button3Click();""")
+        time.sleep(1)
+        self.assertEqual(len(self.paints()), count, "a handler ran after the exit")
+        self.assertEqual(self.js("return window.pageErrors"), [])
         self.by_id("restart").click()
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
         self.assertFalse(self.by_id("ended").is_displayed())
@@ -271,6 +414,10 @@ class BrokenPictureTest(unittest.TestCase):
                     self.assertTrue(driver.execute_script("return arguments[0].matches(':modal')", box))
                     self.assertEqual(box.find_element(By.CLASS_NAME, "caption").text, "ORMI")
                     self.assertEqual(box.find_element(By.CLASS_NAME, "message").text, message)
+                    # A screen reader finds an alert captioned "ORMI", saying the message.
+                    alerts = [(node[1], node[3], node[4].get("modal")) for node in accessible(driver)
+                              if node[0] == "alertdialog"]
+                    self.assertEqual(alerts, [("ORMI", message, True)])
                     box.find_element(By.TAG_NAME, "button").click()
                     self.assertEqual(driver.find_elements(By.CSS_SELECTOR, "dialog.error-box"), [])
                     if walks:
@@ -281,4 +428,4 @@ class BrokenPictureTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -3,8 +3,10 @@
 // as the desktop's main window binds its own.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "canvas.h"
 #include "event.h"
@@ -18,6 +20,13 @@ namespace {
 
 // The program's one main window, from Start until Button3Click ends the run.
 std::unique_ptr<web::MainPage> Form2;
+
+// Runs a handler of the main window's while it lives: an event that the
+// browser delivers after "ВЫХОД" finds no window and does nothing.
+template <typename Handler>
+void RunOnForm2(Handler handler) {
+  if (Form2) web::RunHandler([&handler] { handler(*Form2); });
+}
 
 // The about window's picture: drawn at natural size into its 115 x 91 canvas,
 // which clips it.
@@ -51,24 +60,28 @@ EMSCRIPTEN_KEEPALIVE void Start() {
 }
 
 EMSCRIPTEN_KEEPALIVE void Button1Click() {
-  web::RunHandler([] { Form2->Scene().Button1Click(); });
+  RunOnForm2([](web::MainPage& form) { form.Scene().Button1Click(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void Button2Click() {
-  web::RunHandler([] { Form2->Scene().Button2Click(); });
+  RunOnForm2([](web::MainPage& form) { form.Scene().Button2Click(); });
 }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t SpinEdit1Value(const char* text) {
-  return web::SpeedFieldValue(text);
+// The field's text comes as UTF-8 bytes that page.js put on the heap, of any
+// length.
+EMSCRIPTEN_KEEPALIVE std::int32_t SpinEdit1Value(const char* text, std::size_t length) {
+  return web::SpeedFieldValue({text, length});
 }
 
-EMSCRIPTEN_KEEPALIVE void SpinEdit1Change(const char* text) {
-  web::RunHandler([text] { Form2->Scene().SpinEdit1Change(web::SpeedFieldValue(text)); });
+EMSCRIPTEN_KEEPALIVE void SpinEdit1Change(const char* text, std::size_t length) {
+  const std::int32_t value = web::SpeedFieldValue({text, length});
+  RunOnForm2([value](web::MainPage& form) { form.Scene().SpinEdit1Change(value); });
 }
 
 // Ends the program as a page can: what the scene shows last stays on the
 // canvas, every timer stops with the window that owns it.
 EMSCRIPTEN_KEEPALIVE void Button3Click() {
+  if (!Form2) return;
   Form2->SceneCanvas().Paint();
   Form2.reset();
   ProgramEnded();

@@ -15,6 +15,45 @@ var Module = {
 
 const byId = (id) => document.getElementById(id);
 let repeat = 0;
+// Set once "ВЫХОД" has ended the program: no handler of its runs after that.
+let ended = false;
+
+// The window's design size: the scene, and the panel beneath it.
+const kDesignWidth = 1017;
+const kDesignHeight = 705;
+const kSceneWidth = 1017;
+const kSceneHeight = 633;
+
+// Where the design fits the screen it is shown as designed. On a smaller one
+// the panel's controls go beneath the scene in rows at their own size (the
+// scene's scale would make them too small to tap), and the scene is scaled
+// to what is left, keeping its proportions; its pixels stay square and sharp.
+function fit() {
+  const width = document.documentElement.clientWidth;
+  const height = document.documentElement.clientHeight;
+  const compact = width < kDesignWidth || height < kDesignHeight;
+  document.body.classList.toggle('compact', compact);
+  const scene = byId('scene');
+  if (!compact) {
+    scene.style.width = scene.style.height = '';
+    return;
+  }
+  const panel = byId('Panel1').getBoundingClientRect().height;
+  const scale = Math.min(width / kSceneWidth, (height - panel) / kSceneHeight);
+  scene.style.width = `${Math.floor(kSceneWidth * scale)}px`;
+  scene.style.height = `${Math.floor(kSceneHeight * scale)}px`;
+}
+fit();
+addEventListener('resize', fit);
+
+// Once visited, the page opens with no server: its worker keeps the site.
+// Each visit asks the server for the worker, so that a new build's worker
+// comes at once; with no server the kept one goes on.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'})
+    .then((registration) => registration.update())
+    .catch((error) => console.warn('The site is kept as it was:', error.message));
+}
 
 async function start() {
   await fetchPictures();
@@ -40,11 +79,38 @@ async function fetchPictures() {
   }));
 }
 
+// Calls the program's `handler` with the field's text as UTF-8 bytes on its
+// heap, where a text of any length fits (the stack holds a few kilobytes).
+function withText(handler, text) {
+  const bytes = new TextEncoder().encode(text);
+  const address = Module._malloc(bytes.length + 1);
+  try {
+    Module.HEAPU8.set(bytes, address);
+    return handler(address, bytes.length);
+  } finally {
+    Module._free(address);
+  }
+}
+
+// An event's handler, run only while the program runs.
+const running = (handler) => (...args) => {
+  if (!ended) handler(...args);
+};
+
 function bindControls() {
   const edit = byId('SpinEdit1Edit');
-  const change = () => Module.ccall('SpinEdit1Change', null, ['string'], [edit.value]);
+  // The text the program last read: the desktop's field reports a change
+  // only when its text changes.
+  let changedText = edit.value;
+  const change = () => {
+    if (edit.value === changedText) return;
+    changedText = edit.value;
+    withText(Module._SpinEdit1Change, edit.value);
+    // What a screen reader announces: the value the program read.
+    edit.setAttribute('aria-valuenow', withText(Module._SpinEdit1Value, edit.value));
+  };
   const step = (direction) => {
-    const value = Module.ccall('SpinEdit1Value', 'number', ['string'], [edit.value]);
+    const value = withText(Module._SpinEdit1Value, edit.value);
     // Past the 32-bit range the value wraps, as the desktop's does.
     const text = String((value + direction) | 0);
     if (text === edit.value) return;
@@ -52,50 +118,78 @@ function bindControls() {
     change();
   };
 
-  byId('Button5').addEventListener('click', () => byId('Form4').showModal());
-  byId('Button1').addEventListener('click', () => Module._Button1Click());
-  byId('Button2').addEventListener('click', () => Module._Button2Click());
-  byId('Button3').addEventListener('click', () => Module._Button3Click());
+  byId('Button5').addEventListener('click', running(() => byId('Form4').showModal()));
+  byId('Button1').addEventListener('click', running(() => Module._Button1Click()));
+  byId('Button2').addEventListener('click', running(() => Module._Button2Click()));
+  byId('Button3').addEventListener('click', running(() => Module._Button3Click()));
 
-  edit.addEventListener('input', change);
-  edit.addEventListener('keydown', (event) => {
+  // While an input method composes, its text is not yet the field's: it is
+  // read when committed.
+  edit.addEventListener('input', running((event) => {
+    if (!event.isComposing) change();
+  }));
+  edit.addEventListener('keydown', running((event) => {
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
       step(event.key === 'ArrowUp' ? 1 : -1);
     } else if (event.key === 'Enter') {
       event.preventDefault();
     }
-  });
-  // Typed text (keys or an input method's) keeps only what the field takes;
-  // pasted text goes in as it is.
-  edit.addEventListener('beforeinput', (event) => {
-    if (event.inputType !== 'insertText' || event.data === null) return;
-    const kept = [...event.data].filter((c) => !refused(c)).join('');
+  }));
+  // Typed text keeps only what the field takes; pasted text goes in as it is.
+  edit.addEventListener('beforeinput', running((event) => {
+    if (!kTypedInput.includes(event.inputType) || event.data === null) return;
+    const kept = keptOf(event.data);
     if (kept === event.data) return;
     event.preventDefault();
     if (kept) {
       edit.setRangeText(kept, edit.selectionStart, edit.selectionEnd, 'end');
       change();
     }
+  }));
+  // An input method's text cannot be refused while it composes: what it
+  // commits is filtered as typed text is, in place of the composed range.
+  let composing = null;
+  edit.addEventListener('compositionstart', () => {
+    composing = {before: edit.value.slice(0, edit.selectionStart),
+                 after: edit.value.slice(edit.selectionEnd)};
   });
+  edit.addEventListener('compositionend', running((event) => {
+    if (!composing) return;
+    const {before, after} = composing;
+    composing = null;
+    const kept = keptOf(event.data || '');
+    if (edit.value !== before + kept + after) {
+      edit.value = before + kept + after;
+      edit.setSelectionRange(before.length + kept.length, before.length + kept.length);
+    }
+    change();
+  }));
 
   for (const [id, direction] of [['SpinEdit1Up', 1], ['SpinEdit1Down', -1]]) {
     const arrow = byId(id);
-    arrow.addEventListener('pointerdown', (event) => {
+    arrow.addEventListener('contextmenu', (event) => event.preventDefault());
+    arrow.addEventListener('pointerdown', running((event) => {
       event.preventDefault();
-      edit.focus();
+      // A click puts the focus in the field, as the desktop's does; a tap
+      // does not, which would bring up a phone's keyboard over the scene.
+      if (event.pointerType === 'mouse') edit.focus();
       stopRepeat();
       step(direction);
       repeat = setTimeout(function again() {
         step(direction);
         repeat = setTimeout(again, kRepeatInterval);
       }, kRepeatDelay);
-    });
+    }));
     for (const end of ['pointerup', 'pointerleave', 'pointercancel']) {
       arrow.addEventListener(end, stopRepeat);
     }
   }
 }
+
+// Text that is typed at once: keys, a phone keyboard's correction. (An input
+// method's is filtered when it commits.)
+const kTypedInput = ['insertText', 'insertReplacementText'];
 
 // What the desktop's field refuses: anything but digits, signs, the decimal
 // separator and control characters.
@@ -104,21 +198,31 @@ function refused(c) {
   return !/[0-9+\-\x00-\x1f\x7f]/.test(c) && c !== decimal.value;
 }
 
+function keptOf(text) {
+  return [...text].filter((c) => !refused(c)).join('');
+}
+
 function stopRepeat() {
   clearTimeout(repeat);
   repeat = 0;
 }
 
+let errorBoxes = 0;
+
 function showErrorBox(caption, text) {
   const box = byId('ErrorBox').content.firstElementChild.cloneNode(true);
-  box.querySelector('.caption').textContent = caption;
-  box.querySelector('.message').textContent = text;
+  const id = `ErrorBox${++errorBoxes}`;
+  Object.assign(box.querySelector('.caption'), {id: `${id}Caption`, textContent: caption});
+  Object.assign(box.querySelector('.message'), {id: `${id}Message`, textContent: text});
+  box.setAttribute('aria-labelledby', `${id}Caption`);
+  box.setAttribute('aria-describedby', `${id}Message`);
   box.addEventListener('close', () => box.remove());
   document.body.append(box);
   box.showModal();
 }
 
 function programEnded() {
+  ended = true;
   stopRepeat();
   for (const control of byId('Panel1').querySelectorAll('button, input')) control.disabled = true;
   byId('restart').href = location.href;

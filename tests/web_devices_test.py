@@ -1,0 +1,171 @@
+"""The web page on phones and tablets, in Debian's headless Chromium with its
+device emulation (touch, a device pixel ratio of 2 or 3): the whole scene and
+the whole panel shown without scrolling or zooming, every control at least
+24 x 24 CSS pixels, the scene's pixels sharp, taps as clicks and a held arrow
+repeating. LUKOMORYE_WEB_SHOTS=DIR keeps a screenshot of each device's page,
+its about window and an error box there.
+
+Usage: web_devices_test.py SITE_DIR [TEST...]"""
+import base64
+import contextlib
+import io
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from PIL import Image
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+from web_browser import chromium, serve
+
+SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
+SHOTS = os.environ.get("LUKOMORYE_WEB_SHOTS")
+
+# Name, CSS width and height, device pixel ratio.
+DEVICES = [
+    ("phone upright", 390, 844, 3),
+    ("phone on its side", 844, 390, 3),
+    ("tablet", 820, 1180, 2),
+]
+# WCAG 2.2's minimum target size, in CSS pixels.
+MIN_TARGET = 24
+CONTROLS = ["Button5", "Button1", "Button2", "SpinEdit1Edit", "SpinEdit1Up", "SpinEdit1Down", "Button3"]
+# The walking cat's frames are 97 x 97 at top 408 of the scene.
+CAT_TOP = 408
+
+
+@contextlib.contextmanager
+def device(width, height, ratio):
+    with chromium() as driver:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        yield driver
+
+
+def rect(driver, element_id):
+    return driver.execute_script(
+        "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,"
+        " width: r.width, height: r.height}", element_id)
+
+
+def touch(driver, kind, x, y):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap(driver, element_id):
+    box = rect(driver, element_id)
+    x, y = box["left"] + box["width"] / 2, box["top"] + box["height"] / 2
+    touch(driver, "touchStart", x, y)
+    touch(driver, "touchEnd", x, y)
+
+
+def screenshot(driver, clip=None):
+    params = {"format": "png", "captureBeyondViewport": False}
+    if clip:
+        params["clip"] = dict(clip, scale=1)
+    data = driver.execute_cdp_cmd("Page.captureScreenshot", params)["data"]
+    return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+
+class DevicesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls._stack = contextlib.ExitStack()
+        cls.url = cls._stack.enter_context(serve(SITE))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._stack.close()
+
+    def open(self, driver, url=None):
+        driver.get(url or self.url)
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
+
+    def keep(self, driver, name):
+        if SHOTS:
+            Path(SHOTS).mkdir(parents=True, exist_ok=True)
+            screenshot(driver).save(Path(SHOTS) / f"{name}.png")
+
+    def test_whole_page_on_the_screen_with_controls_to_tap(self):
+        for name, width, height, ratio in DEVICES:
+            with self.subTest(name), device(width, height, ratio) as driver:
+                self.open(driver)
+                page = driver.execute_script(
+                    "const e = document.documentElement;"
+                    "return [innerWidth, innerHeight, visualViewport.scale, e.scrollWidth, e.scrollHeight]")
+                self.assertEqual(page[:3], [width, height, 1], "the page is zoomed")
+                self.assertLessEqual(page[3:], [width, height], "the page scrolls")
+                for element_id in ["scene", "Panel1"] + CONTROLS:
+                    box = rect(driver, element_id)
+                    self.assertTrue(0 <= box["left"] and box["right"] <= width and
+                                    0 <= box["top"] and box["bottom"] <= height,
+                                    f"{element_id} not wholly on the screen: {box}")
+                for element_id in CONTROLS:
+                    box = rect(driver, element_id)
+                    self.assertGreaterEqual(min(box["width"], box["height"]), MIN_TARGET,
+                                            f"{element_id} is {box['width']} x {box['height']}")
+                scene = rect(driver, "scene")
+                self.assertGreater(scene["width"], width / 2 if width < height else height / 2)
+                self.assertEqual(round(scene["width"] / scene["height"], 2), round(1017 / 633, 2))
+                self.keep(driver, f"{name} - main window")
+
+                # Nearest neighbour: every colour on the screen is one of the
+                # canvas's own, none a blend of two. The scene is held still
+                # by "ВЫХОД" for the comparison.
+                tap(driver, "Button3")
+                own = set(driver.execute_script(
+                    "const c = document.getElementById('scene');"
+                    "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+                    "const seen = new Set();"
+                    "for (let i = 0; i < d.length; i += 4) seen.add((d[i] << 16) | (d[i+1] << 8) | d[i+2]);"
+                    "return [...seen]"))
+                inner = {"x": scene["left"] + 2, "y": scene["top"] + 2,
+                         "width": scene["width"] - 4, "height": scene["height"] - 4}
+                shown = {(r << 16) | (g << 8) | b for _, (r, g, b) in
+                         screenshot(driver, inner).getcolors(1 << 24)}
+                self.assertLessEqual(len(shown - own), 0, f"{len(shown - own)} blended colours shown")
+
+    def test_taps_are_clicks_and_a_held_arrow_repeats(self):
+        name, width, height, ratio = DEVICES[0]
+        with device(width, height, ratio) as driver:
+            self.open(driver)
+            since = driver.execute_script("return performance.now()")
+            tap(driver, "Button1")
+            time.sleep(2)
+            lefts = {p["x"] for p in driver.execute_script("return window.scenePaints")
+                     if p["t"] > since and p["y"] == CAT_TOP and p["w"] == 97}
+            self.assertIn(428, lefts, "a tap on ПЕСНЯ did not start the walk")
+
+            box = rect(driver, "SpinEdit1Up")
+            x, y = box["left"] + box["width"] / 2, box["top"] + box["height"] / 2
+            touch(driver, "touchStart", x, y)
+            time.sleep(1.0)
+            touch(driver, "touchEnd", x, y)
+            value = int(driver.execute_script("return document.getElementById('SpinEdit1Edit').value"))
+            # 9 at once, then one more every 100 ms after the first 400.
+            self.assertGreaterEqual(value, 12, "the held arrow did not repeat")
+            time.sleep(0.5)
+            self.assertEqual(driver.execute_script("return document.getElementById('SpinEdit1Edit').value"),
+                             str(value), "the arrow repeats after it was let go")
+            self.assertNotEqual(driver.execute_script("return document.activeElement.id"), "SpinEdit1Edit",
+                                "a tap on the arrow brought up the keyboard")
+
+            tap(driver, "Button5")
+            dialog = rect(driver, "Form4")
+            self.assertTrue(0 <= dialog["left"] and dialog["right"] <= width and
+                            0 <= dialog["top"] and dialog["bottom"] <= height, f"about window at {dialog}")
+            tap(driver, "Form4Button1")
+            self.assertFalse(driver.execute_script("return document.getElementById('Form4').open"))
+            self.assertEqual(driver.execute_script("return window.pageErrors"), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)

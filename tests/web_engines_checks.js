@@ -1,0 +1,119 @@
+// The page's checks that apply in every browser engine, run inside the page
+// once its scene is drawn: `await runEngineChecks()` gives the problems found,
+// none when all is well; `await runErrorBoxChecks()` the same on a site
+// without kis.bmp. Driven by web_engines_test.py (WebKit) and
+// web_firefox_test.mjs (Firefox); Chromium runs the fuller web_test.py.
+'use strict';
+(() => {
+  // Places as the window's design gives them: the panel in the scene's
+  // frame, its controls in the panel, the about window on the screen and
+  // its controls in its client area.
+  const kPanel = [168, 632, 609, 73];
+  const kPanelControls = {
+    Button5: [16, 16, 97, 41], Button1: [128, 16, 73, 41], Button2: [216, 16, 73, 41],
+    SpinEdit1: [368, 27, 57, 30], Button3: [488, 16, 89, 41],
+  };
+  const kForm4 = [379, 306, 329, 179];
+  const kAboutControls = {Form4Label1: [8, 8, 289, 25], Image1: [8, 40, 115, 91],
+                          Form4Button1: [168, 80, 121, 41]};
+  const kCaptions = ['Button5', 'Button1', 'Button2', 'Button3', 'Label1', 'Form4Label1', 'Form4Button1'];
+  const kCatTop = 408;
+
+  const byId = (id) => document.getElementById(id);
+  const box = (element) => {
+    const r = element.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height];
+  };
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const errors = [];
+  addEventListener('error', (event) => errors.push(String(event.message)));
+  addEventListener('unhandledrejection', (event) => errors.push(String(event.reason)));
+  const steps = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+    put.apply(this, arguments);
+    if (this.canvas.id === 'scene' && y === kCatTop && h === 97) steps.push([performance.now(), x]);
+  };
+
+  function placesIn(problems, parent, controls) {
+    const [left, top] = box(parent);
+    for (const [id, place] of Object.entries(controls)) {
+      const [x, y, width, height] = box(byId(id));
+      const found = [x - left, y - top, width, height];
+      if (found.join() !== place.join()) problems.push(`${id} at ${found}, not ${place}`);
+    }
+  }
+
+  // One line, and no wider than the control's inside.
+  function captions(problems) {
+    for (const id of kCaptions) {
+      const element = byId(id);
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+      if (lines.size !== 1) problems.push(`${id}: caption on ${lines.size} lines`);
+      if (element.scrollWidth > element.clientWidth) {
+        problems.push(`${id}: caption ${element.scrollWidth} wide in ${element.clientWidth}`);
+      }
+    }
+  }
+
+  function type(text) {
+    const edit = byId('SpinEdit1Edit');
+    edit.value = text;
+    edit.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));
+  }
+
+  window.runEngineChecks = async () => {
+    const problems = [];
+    const scene = box(byId('scene'));
+    const panel = box(byId('Panel1'));
+    const found = [panel[0] - scene[0], panel[1] - scene[1], panel[2], panel[3]];
+    if (found.join() !== kPanel.join()) problems.push(`Panel1 at ${found}, not ${kPanel}`);
+    placesIn(problems, byId('Panel1'), kPanelControls);
+
+    byId('Button5').click();
+    const dialog = byId('Form4');
+    if (!dialog.matches('dialog[open]:modal')) problems.push('the about window is not modal');
+    if (box(dialog).join() !== kForm4.join()) problems.push(`Form4 at ${box(dialog)}, not ${kForm4}`);
+    placesIn(problems, dialog.querySelector('.client'), kAboutControls);
+    captions(problems);
+    byId('Form4Button1').click();
+    if (dialog.open) problems.push('OK did not close the about window');
+
+    // Text of any length: 2,000,000 digits read as 0 and halt the cat;
+    // then "8" sets it walking 8 steps a second.
+    byId('Button1').click();
+    type('1'.repeat(2000000));
+    await sleep(300);
+    let since = performance.now();
+    await sleep(1000);
+    if (steps.some(([t]) => t > since)) problems.push('the cat walks at speed 0');
+    type('8');
+    await sleep(300);
+    since = performance.now();
+    await sleep(1500);
+    const places = steps.filter(([t]) => t > since).map(([, x]) => x);
+    const walked = places.filter((x, i) => i > 0 && x !== places[i - 1]).length;
+    if (walked < 4) problems.push(`the cat made ${walked} steps in 1.5 s at 8 a second`);
+    return problems.concat(errors.map((error) => `error: ${error}`));
+  };
+
+  // On a site without kis.bmp: the program's error box, modal, with its
+  // caption and the desktop's message; OK closes it.
+  window.runErrorBoxChecks = async () => {
+    const problems = [];
+    const box = document.querySelector('dialog.error-box[open]');
+    if (!box) return ['no error box'];
+    if (!box.matches(':modal')) problems.push('the error box is not modal');
+    const caption = box.querySelector('.caption').textContent;
+    if (caption !== 'ORMI') problems.push(`the error box is captioned "${caption}"`);
+    const message = box.querySelector('.message').textContent;
+    const expected = 'Cannot open file "/kis.bmp". No such file or directory.';
+    if (message !== expected) problems.push(`the error box says "${message}"`);
+    box.querySelector('button').click();
+    await sleep(100);
+    if (document.querySelector('dialog.error-box')) problems.push('OK did not close the error box');
+    return problems;
+  };
+})();

@@ -1,0 +1,90 @@
+"""The page's checks that apply in every browser engine (every control at
+its place, every caption on one line, the about window modal, text of any
+length in the speed field, the error box for a missing picture) in Chromium, in WebKit, through WebKitGTK's MiniBrowser driven
+by WebKitWebDriver, and in Firefox ESR, driven by puppeteer-core over
+WebDriver BiDi. Needs an X display for MiniBrowser (run under with_x11) and
+the repository's node_modules (npm ci).
+
+Usage: web_engines_test.py SITE_DIR [TEST...]"""
+import contextlib
+import json
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.support.ui import WebDriverWait
+
+from web_browser import chromium, serve
+
+SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
+HERE = Path(__file__).resolve().parent
+CHECKS = HERE / "web_engines_checks.js"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+SCENE_DRAWN = ("return document.getElementById('scene').getContext('2d')"
+               ".getImageData(500, 100, 1, 1).data[3] > 0")
+
+
+@contextlib.contextmanager
+def webkit():
+    options = webdriver.WebKitGTKOptions()
+    options.binary_location = MINIBROWSER
+    options.add_argument("--automation")
+    driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+    try:
+        driver.set_window_size(1100, 900)
+        yield driver
+    finally:
+        driver.quit()
+
+
+class EnginesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls._stack = contextlib.ExitStack()
+        cls.url = cls._stack.enter_context(serve(SITE))
+        # A copy of the site without kis.bmp, for the error box.
+        broken = Path(cls._stack.enter_context(tempfile.TemporaryDirectory())) / "site"
+        shutil.copytree(SITE, broken)
+        (broken / "kis.bmp").unlink()
+        cls.broken_url = cls._stack.enter_context(serve(broken))
+        cls.cases = [(cls.url, "runEngineChecks"), (cls.broken_url, "runErrorBoxChecks")]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._stack.close()
+
+    def run_checks(self, driver, url, checks):
+        driver.get(url)
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(SCENE_DRAWN))
+        driver.execute_script(CHECKS.read_text())
+        driver.set_script_timeout(60)
+        return driver.execute_async_script(f"window.{checks}().then(arguments[0])")
+
+    def test_webkit(self):
+        with webkit() as driver:
+            self.assertIn("AppleWebKit", driver.execute_script("return navigator.userAgent"))
+            for url, checks in self.cases:
+                with self.subTest(checks):
+                    self.assertEqual(self.run_checks(driver, url, checks), [])
+
+    def test_chromium(self):
+        with chromium() as driver:
+            for url, checks in self.cases:
+                with self.subTest(checks):
+                    self.assertEqual(self.run_checks(driver, url, checks), [])
+
+    def test_firefox(self):
+        for url, checks in self.cases:
+            with self.subTest(checks), tempfile.TemporaryDirectory() as home:
+                run = subprocess.run(["node", str(HERE / "web_firefox.mjs"), url, str(CHECKS), checks, home],
+                                     capture_output=True, text=True, timeout=180)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(json.loads(run.stdout.splitlines()[-1]), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[2:], verbosity=2)
