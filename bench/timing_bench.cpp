@@ -29,11 +29,11 @@
 #include <string>
 #include <vector>
 
-#include "about.h"
-#include "main_window.h"
 #include "picture/bmp_decoder.h"
 #include "platform/application.h"
 #include "resources.h"
+#include "ui/about.h"
+#include "ui/main_window.h"
 
 namespace {
 

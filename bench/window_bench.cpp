@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "about.h"
-#include "main_window.h"
+#include "ui/about.h"
+#include "ui/main_window.h"
 
 namespace {
 

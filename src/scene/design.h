@@ -42,7 +42,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "picture_files.h"
+#include "scene/picture_files.h"
 
 namespace scene {
 
