@@ -11,6 +11,7 @@ namespace {
 
 constexpr wchar_t kPanelClass[] = L"LukomoryePanel";
 constexpr UINT_PTR kTypingFilter = 1;
+constexpr int kArrowsWidth = 15;  // design pixels
 
 Control* FromHandle(HWND window) {
   return window != nullptr ? reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA))
@@ -119,20 +120,24 @@ LRESULT Button::Command(WORD code) {
 SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font,
                    std::int32_t value)
     : Control(form, parent, L"EDIT", std::to_wstring(value), ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
-              WS_EX_CLIENTEDGE, place) {
+              WS_EX_CLIENTEDGE, {place.left, place.top, place.width - kArrowsWidth, place.height}) {
   ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   ::SetWindowSubclass(handle_, EditProc, kTypingFilter, reinterpret_cast<DWORD_PTR>(this));
-  // The arrows take their share of the entry's width at its right. Their own
-  // position never moves (every change is refused), so they never reach an
-  // end; the value lives in the text alone.
-  arrows_ = ::CreateWindowExW(0, UPDOWN_CLASSW, L"",
-                              WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 0, 0, 0,
-                              parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  // The arrows fill the right of the control's place. Their own position
+  // never moves (every change is refused), so they never reach an end; the
+  // value lives in the text alone.
+  const RECT arrows =
+      form.Scaled({place.Right() - kArrowsWidth, place.top, kArrowsWidth, place.height});
+  arrows_ =
+      ::CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, arrows.left,
+                        arrows.top, arrows.right - arrows.left, arrows.bottom - arrows.top, parent,
+                        nullptr, ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowLongPtrW(arrows_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
   ::SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
   UDACCEL step{0, 1};
   ::SendMessageW(arrows_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
+  // Their buddy, for the Up and Down keys.
   ::SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
 }
 

@@ -86,6 +86,13 @@ int Form::ShowModal() {
   std::erase(disabled, handle_);
   for (const HWND window : disabled) ::EnableWindow(window, FALSE);
 
+  // Owned while it is up by the window it was opened from, so that it stays
+  // above that window, whatever is clicked.
+  const HWND opener = ::GetActiveWindow();
+  const LONG_PTR owner = ::GetWindowLongPtrW(handle_, GWLP_HWNDPARENT);
+  if (opener != nullptr && opener != handle_) {
+    ::SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(opener));
+  }
   modal_result_ = mrNone;
   modal_ = true;
   ::ShowWindow(handle_, SW_SHOW);
@@ -104,6 +111,7 @@ int Form::ShowModal() {
   // The others first, so that activation returns to them as this one hides.
   for (const HWND window : disabled) ::EnableWindow(window, TRUE);
   ::ShowWindow(handle_, SW_HIDE);
+  ::SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, owner);
   return std::exchange(modal_result_, mrNone);
 }
 

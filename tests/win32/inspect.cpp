@@ -5,7 +5,7 @@
 // class), its place, its client area's place on the screen, whether it is
 // visible and enabled, the system's window colour, and every child window in
 // creation order with its class, text, rectangle in the window's client
-// area, state and font height. Exit status 1 when there is no such window.
+// area and state. Exit status 1 when there is no such window.
 #include <windows.h>
 
 #include <cstdio>
@@ -34,9 +34,13 @@ std::string Quoted(const std::wstring& text) {
   return quoted + "\"";
 }
 
+// Asked of the window itself, as another process's control's text must be,
+// and given up on if its program does not answer.
 std::wstring WindowText(HWND window) {
   wchar_t text[1024] = {};
-  ::GetWindowTextW(window, text, 1024);
+  DWORD_PTR length = 0;
+  ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        2000, &length);
   return text;
 }
 
@@ -113,17 +117,10 @@ int wmain(int argc, wchar_t** argv) {
     RECT rect{};
     ::GetWindowRect(child, &rect);
     ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
-    int font_height = 0;
-    if (const auto font = reinterpret_cast<HFONT>(::SendMessageW(child, WM_GETFONT, 0, 0))) {
-      LOGFONTW description{};
-      ::GetObjectW(font, sizeof description, &description);
-      font_height = description.lfHeight;
-    }
     const bool tabstop = (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) != 0;
     out << (i == 0 ? "" : ", ") << "{\"class\": " << Quoted(ClassOf(child))
         << ", \"text\": " << Quoted(WindowText(child)) << ", \"rect\": " << Rect(rect) << ", "
-        << State(child) << ", \"tabstop\": " << (tabstop ? "true" : "false")
-        << ", \"font_height\": " << font_height << "}";
+        << State(child) << ", \"tabstop\": " << (tabstop ? "true" : "false") << "}";
   }
   out << "]}\n";
   const std::string text = out.str();
