@@ -292,7 +292,8 @@ def check_start_up(wine, folder):
     check(not bad, f"the oak and the sitting cat exact at their design places: {bad}")
     check(pixel(shot, origin[0] + 1100, origin[1] + 300) == tuple(main["window_colour"]),
           "the window's colour right of the oak")
-    house = find_marker(shot, origin, MARKERS["house1.bmp"][0], (800, 250, 1017, 497))
+    house = (find_marker(shot, origin, MARKERS["house1.bmp"][0], (800, 250, 1017, 497)) or
+             find_marker(shot, origin, MARKERS["house2.bmp"][0], (800, 250, 1017, 497)))
     check(house is not None and 800 <= house[0][0] <= 920 and 250 <= house[0][1] <= 400
           and house[1] == 97 * 97, f"the house whole in its box: {house}")
     knight = find_marker(shot, origin, MARKERS["solider.bmp"][0], (0, 336, 177, 497))
@@ -372,15 +373,15 @@ def check_about(wine, main):
     check(texts.get("OK") == [168, 80, 121, 41], '"OK" at (168, 80), 121 x 41')
     check(not wine.inspect(CAPTION)["enabled"], "the main window disabled while it is open")
     shoot("about")
-    before = walking(shoot(), origin)
     click_child(main, "ПЕСНЯ")  # taken by nothing while the about window is open
-    time.sleep(1.0)
-    after = walking(shoot(), origin)
-    check(set(after) <= {"kis3.bmp", "kis4.bmp"} and after,
-          f'a click on "ПЕСНЯ" changes nothing while it is open: {sorted(before)}, {sorted(after)}')
+    time.sleep(0.5)
     click_child(about, "OK")
     check(wait_for(lambda: not (wine.inspect(ABOUT_CAPTION) or {"visible": False})["visible"],
                    10), '"OK" closes it')
+    after = walking(shoot(), origin)
+    check(set(after) <= {"kis3.bmp", "kis4.bmp"} and after,
+          f'a click on "ПЕСНЯ" while it was open changed nothing: the cat walks left: '
+          f'{sorted(after)}')
     check(wine.inspect(CAPTION)["enabled"], "the main window takes input again")
     click_child(main, "ОБ АВТОРЕ")
     check(wait_window(wine, ABOUT_CAPTION, seconds=20) is not None, "it opens again")

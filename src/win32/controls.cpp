@@ -137,8 +137,10 @@ SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font
   ::SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
   UDACCEL step{0, 1};
   ::SendMessageW(arrows_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
-  // Their buddy, for the Up and Down keys.
+  // Their buddy, for the Up and Down keys; taking it may resize them.
   ::SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
+  ::SetWindowPos(arrows_, nullptr, arrows.left, arrows.top, arrows.right - arrows.left,
+                 arrows.bottom - arrows.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::int32_t SpinEdit::Value() const {
