@@ -27,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_in_shots import read_ppm  # noqa: E402
+from checks import check, failures, wait_for  # noqa: E402
 
 CAPTION = "У Лукоморья дуб зеленый..."
 ABOUT_CAPTION = "Об авторе"
@@ -63,25 +64,6 @@ CONTROLS = [
     ("Button", "ВЫХОД", (488, 16, 89, 41)),
 ]
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def wait_for(find, seconds=30, step=0.2):
-    end = time.monotonic() + seconds
-    while True:
-        found = find()
-        if found or time.monotonic() > end:
-            return found
-        time.sleep(step)
-
-
 def write_marker(path, red, width, height):
     stride = width * 3 + (-width * 3) % 4
     rows = []
@@ -102,8 +84,17 @@ class Wine:
         self.build = build
         self.env = dict(os.environ, WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
-        subprocess.run(["wine", "wineboot", "-i"], env=self.env, capture_output=True, timeout=300,
-                       check=True)
+        # Making a prefix now and then fails on a loaded machine; once more is enough.
+        for attempt in range(2):
+            made = subprocess.run(["wine", "wineboot", "-i"], env=self.env, capture_output=True,
+                                  timeout=300)
+            if made.returncode == 0:
+                break
+            print(f"wineboot -i failed ({made.returncode}): {made.stderr.decode()[-1000:]}",
+                  flush=True)
+            self.stop_server()
+        else:
+            raise RuntimeError("no Wine prefix could be made")
         self.program = None
 
     def set_dpi(self, dpi):
@@ -192,12 +183,6 @@ def keys(*names):
 
 def typed(text):
     subprocess.run(["xdotool", "type", "--delay", "60", text], timeout=30)
-
-
-def marker_at(shot, origin, x, y, scale=1):
-    """Which marker file and which of its pixels the client pixel (x, y) shows."""
-    r, g, b = pixel(shot, origin[0] + x, origin[1] + y)
-    return r, g, b
 
 
 def scene_mismatches(shot, origin, scale=1, limit=5):
