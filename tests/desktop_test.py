@@ -34,6 +34,7 @@ from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_in_shots import find_oak, matched_fraction, read_ppm  # noqa: E402
+from checks import check, failures, wait_for  # noqa: E402
 
 CAPTION = "У Лукоморья дуб зеленый..."
 ABOUT_CAPTION = "Об авторе"
@@ -47,25 +48,6 @@ TRACK = (180, 380, 780, 506)  # left, top, right, bottom (exclusive)
 WINDOW_COLOUR_AT = (1100, 300)
 X11_SCREENSHOT = None  # the build's x11-screenshot, named on the command line
 CONVERT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "imagemagick")
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def wait_for(find, seconds=30, step=0.2):
-    end = time.monotonic() + seconds
-    while True:
-        found = find()
-        if found or time.monotonic() > end:
-            return found
-        time.sleep(step)
-
 
 def run(*command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, timeout=60, **kwargs)

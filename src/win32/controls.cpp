@@ -1,0 +1,212 @@
+#include "controls.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "stage/int32_text.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kPanelClass[] = L"LukomoryePanel";
+constexpr UINT_PTR kTypingFilter = 1;
+constexpr int kArrowsWidth = 15;  // design pixels
+
+Control* FromHandle(HWND window) {
+  return window != nullptr ? reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA))
+                           : nullptr;
+}
+
+const wchar_t* RegisterPanelClass(WNDPROC procedure) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = ::GetModuleHandleW(nullptr);
+  window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = kPanelClass;
+  ::RegisterClassExW(&window_class);  // fails harmlessly once registered
+  return kPanelClass;
+}
+
+std::wstring Text(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+Control::Control(Form& form, HWND parent, const wchar_t* window_class, const std::wstring& text,
+                 DWORD style, DWORD extended_style, const stage::Rect& place)
+    : form_(&form) {
+  const RECT rect = form.Scaled(place);
+  Adopt(::CreateWindowExW(extended_style, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                          parent, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+}
+
+void Control::Adopt(HWND handle) {
+  handle_ = handle;
+  ::SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+bool Control::Reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  if (message == WM_COMMAND) {
+    Control* control = FromHandle(reinterpret_cast<HWND>(lparam));
+    if (control == nullptr) return false;
+    result = control->Command(HIWORD(wparam));
+    return true;
+  }
+  if (message == WM_NOTIFY) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
+    Control* control = FromHandle(header.hwndFrom);
+    if (control == nullptr) return false;
+    result = control->Notify(header);
+    return true;
+  }
+  return false;
+}
+
+Panel::Panel(Form& form, const stage::Rect& place)
+    : Control(form, form.Handle(), RegisterPanelClass(PanelProc), L"",
+              WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, place) {}
+
+LRESULT CALLBACK Panel::PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(window, &paint);
+    RECT bounds{};
+    ::GetClientRect(window, &bounds);
+    ::FillRect(dc, &paint.rcPaint, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::DrawEdge(dc, &bounds, BDR_RAISEDOUTER, BF_RECT);
+    ::EndPaint(window, &paint);
+    return 0;
+  }
+  if (message == WM_ERASEBKGND) return 1;
+  if (LRESULT result = 0; Reflect(message, wparam, lparam, result)) return result;
+  return ::DefWindowProcW(window, message, wparam, lparam);
+}
+
+Label::Label(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place,
+             HFONT font, bool auto_size)
+    : Control(form, parent, L"STATIC", caption, SS_LEFT | SS_NOPREFIX, 0, place) {
+  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (!auto_size) return;
+  const HDC dc = ::GetDC(handle_);
+  const HGDIOBJ old_font = ::SelectObject(dc, font);
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+  ::SelectObject(dc, old_font);
+  ::ReleaseDC(handle_, dc);
+  ::SetWindowPos(handle_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Button::Button(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place,
+               HFONT font)
+    : Control(form, parent, L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, 0, place) {
+  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+LRESULT Button::Command(WORD code) {
+  if (code != BN_CLICKED) return 0;
+  if (modal_result_ != mrNone) Owner().SetModalResult(modal_result_);
+  if (on_click_) RunHandler(on_click_);
+  return 0;
+}
+
+SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font,
+                   std::int32_t value)
+    : Control(form, parent, L"EDIT", std::to_wstring(value), ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
+              WS_EX_CLIENTEDGE, {place.left, place.top, place.width - kArrowsWidth, place.height}) {
+  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  ::SetWindowSubclass(handle_, EditProc, kTypingFilter, reinterpret_cast<DWORD_PTR>(this));
+  // The arrows fill the right of the control's place. Their own position
+  // never moves (every change is refused), so they never reach an end; the
+  // value lives in the text alone.
+  const RECT arrows =
+      form.Scaled({place.Right() - kArrowsWidth, place.top, kArrowsWidth, place.height});
+  arrows_ =
+      ::CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, arrows.left,
+                        arrows.top, arrows.right - arrows.left, arrows.bottom - arrows.top, parent,
+                        nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  ::SetWindowLongPtrW(arrows_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ::SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
+  ::SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
+  UDACCEL step{0, 1};
+  ::SendMessageW(arrows_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
+  // Their buddy, for the Up and Down keys; taking it may resize them.
+  ::SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
+  ::SetWindowPos(arrows_, nullptr, arrows.left, arrows.top, arrows.right - arrows.left,
+                 arrows.bottom - arrows.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::int32_t SpinEdit::Value() const {
+  const std::wstring text = Text(handle_);
+  return stage::ParseInt32(std::wstring_view(text)).value_or(min_value_);
+}
+
+// Equal limits mean none; past the 32-bit range the value wraps.
+void SpinEdit::SetValue(std::int32_t value) {
+  if (min_value_ != max_value_) value = std::clamp(value, min_value_, max_value_);
+  ::SetWindowTextW(handle_, std::to_wstring(value).c_str());
+}
+
+void SpinEdit::Step(int direction) {
+  SetValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(Value()) +
+                                     static_cast<std::uint32_t>(direction * increment_)));
+}
+
+LRESULT SpinEdit::Command(WORD code) {
+  if (code == EN_CHANGE && on_change_) RunHandler(on_change_);
+  return 0;
+}
+
+// Every press of an arrow, or of the Up and Down keys, steps the text and is
+// refused as a change of the arrows' own position.
+LRESULT SpinEdit::Notify(const NMHDR& header) {
+  if (header.code != UDN_DELTAPOS) return 0;
+  const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+  RunHandler([&] { Step(change.iDelta > 0 ? 1 : -1); });
+  return TRUE;
+}
+
+// Typed characters the original refused: anything but digits, signs, the
+// decimal separator and control characters.
+bool SpinEdit::Refuses(wchar_t typed) const {
+  if (typed < 0x20 || typed == 0x7F) return false;
+  if ((typed >= L'0' && typed <= L'9') || typed == L'+' || typed == L'-') return false;
+  wchar_t separator[4] = {};
+  ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
+  return typed != separator[0];
+}
+
+LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                    UINT_PTR /*id*/, DWORD_PTR self) {
+  auto& spin_edit = *reinterpret_cast<SpinEdit*>(self);
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter comes to the entry, to be refused, not to the window.
+      if (lparam != 0 && reinterpret_cast<const MSG*>(lparam)->message == WM_KEYDOWN &&
+          reinterpret_cast<const MSG*>(lparam)->wParam == VK_RETURN) {
+        return DLGC_WANTALLKEYS;
+      }
+      break;
+    case WM_CHAR:
+      if (wparam == L'\r' || spin_edit.Refuses(static_cast<wchar_t>(wparam))) {
+        ::MessageBeep(0);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, EditProc, kTypingFilter);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wparam, lparam);
+}
+
+}  // namespace win32

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "form.h"
+#include "stage/rect.h"
+
+namespace win32 {
+
+// A child window of a form: a native control, or the panel. The window that
+// hosts it hands the notifications it sends on to it (Reflect).
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control() = default;
+
+  HWND Handle() const { return handle_; }
+
+  // Hands a control's notification to the control it came from; false when
+  // the message is none of ours.
+  static bool Reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+
+ protected:
+  // Makes the child window: `place` in design pixels within `parent`.
+  Control(Form& form, HWND parent, const wchar_t* window_class, const std::wstring& text,
+          DWORD style, DWORD extended_style, const stage::Rect& place);
+  Control() = default;
+  void Adopt(HWND handle);
+  Form& Owner() const { return *form_; }
+
+  virtual LRESULT Command(WORD /*code*/) { return 0; }
+  virtual LRESULT Notify(const NMHDR& /*header*/) { return 0; }
+
+  Form* form_ = nullptr;
+  HWND handle_ = nullptr;
+};
+
+// The control panel: a raised one-pixel bevel in the window's colour, hosting
+// controls of its own.
+class Panel final : public Control {
+ public:
+  Panel(Form& form, const stage::Rect& place);
+  HWND Host() const { return handle_; }
+
+ private:
+  static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+};
+
+// A line of text; sized to its text unless a size is given.
+class Label final : public Control {
+ public:
+  Label(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place, HFONT font,
+        bool auto_size);
+};
+
+// A push button: OnClick, and its window's modal result when it has one.
+class Button final : public Control {
+ public:
+  Button(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place,
+         HFONT font);
+
+  void SetOnClick(std::function<void()> handler) { on_click_ = std::move(handler); }
+  void SetModalResult(int result) { modal_result_ = result; }
+
+ private:
+  LRESULT Command(WORD code) override;
+
+  std::function<void()> on_click_;
+  int modal_result_ = mrNone;
+};
+
+// A one-line integer entry with up and down arrows (an edit with an up-down
+// control). Typing is filtered, pasting is not; Value() reads whatever text
+// is there; equal limits mean no limits. OnChange runs on every change of
+// the text.
+class SpinEdit final : public Control {
+ public:
+  SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font, std::int32_t value);
+
+  // The whole text as a signed 32-bit integer with an optional sign; any
+  // other text reads as MinValue().
+  std::int32_t Value() const;
+  void SetValue(std::int32_t value);
+  std::int32_t MinValue() const { return min_value_; }
+  std::int32_t MaxValue() const { return max_value_; }
+  HWND Arrows() const { return arrows_; }
+
+  void SetOnChange(std::function<void()> handler) { on_change_ = std::move(handler); }
+
+ private:
+  static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR id, DWORD_PTR self);
+  LRESULT Command(WORD code) override;
+  LRESULT Notify(const NMHDR& header) override;
+  bool Refuses(wchar_t typed) const;
+  void Step(int direction);
+
+  HWND arrows_ = nullptr;
+  std::int32_t min_value_ = 0;
+  std::int32_t max_value_ = 0;
+  std::int32_t increment_ = 1;
+  std::function<void()> on_change_;
+};
+
+}  // namespace win32

@@ -1,0 +1,183 @@
+#include "form.h"
+
+#include <utility>
+
+#include "controls.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"LukomoryeForm";
+
+void RegisterFormClass(const Application& application, WNDPROC procedure) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = ::GetModuleHandleW(nullptr);
+  window_class.hIcon = application.Icon();
+  window_class.hIconSm = application.SmallIcon();
+  window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  window_class.lpszClassName = kFormClass;
+  ::RegisterClassExW(&window_class);  // fails harmlessly once registered
+}
+
+int FontWeight(FontStyle style) {
+  return style == FontStyle::Bold || style == FontStyle::BoldItalic ? FW_BOLD : FW_NORMAL;
+}
+
+bool IsItalic(FontStyle style) {
+  return style == FontStyle::Italic || style == FontStyle::BoldItalic;
+}
+
+// `rows` of a picture's rows as a top-down bitmap of their own.
+BITMAPINFO RowsInfo(const picture::Bitmap& bitmap, int rows) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = bitmap.width;
+  info.bmiHeader.biHeight = -rows;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
+Form::Form(const Application& application, const std::wstring& caption, const stage::Rect& bounds)
+    : scale_(application.Scaling()) {
+  RegisterFormClass(application, WindowProc);
+  const RECT place = Scaled(bounds);
+  handle_ =
+      ::CreateWindowExW(0, kFormClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top,
+                        application.Handle(), nullptr, ::GetModuleHandleW(nullptr), this);
+}
+
+Form::~Form() {
+  if (::IsWindow(handle_)) {
+    ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    ::DestroyWindow(handle_);
+  }
+}
+
+RECT Form::Scaled(const stage::Rect& design) const {
+  return {scale_(design.left), scale_(design.top), scale_(design.Right()), scale_(design.Bottom())};
+}
+
+HFONT Form::Font(const wchar_t* family, int pixel_height, FontStyle style, BYTE charset) {
+  const HFONT font = ::CreateFontW(-scale_(pixel_height), 0, 0, 0, FontWeight(style),
+                                   IsItalic(style), FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, family);
+  fonts_.emplace_back(font, &::DeleteObject);
+  return font;
+}
+
+int Form::ShowModal() {
+  std::vector<HWND> disabled;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM list) {
+        if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  std::erase(disabled, handle_);
+  for (const HWND window : disabled) ::EnableWindow(window, FALSE);
+
+  // Owned while it is up by the window it was opened from, so that it stays
+  // above that window, whatever is clicked.
+  const HWND opener = ::GetActiveWindow();
+  const LONG_PTR owner = ::GetWindowLongPtrW(handle_, GWLP_HWNDPARENT);
+  if (opener != nullptr && opener != handle_) {
+    ::SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(opener));
+  }
+  modal_result_ = mrNone;
+  modal_ = true;
+  ::ShowWindow(handle_, SW_SHOW);
+  ::SetForegroundWindow(handle_);
+  MSG message{};
+  while (modal_result_ == mrNone) {
+    const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // The program is ending: the outer loop must see the quit too.
+      if (got == 0) ::PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    Dispatch(message);
+  }
+  modal_ = false;
+  // The others first, so that activation returns to them as this one hides.
+  for (const HWND window : disabled) ::EnableWindow(window, TRUE);
+  ::ShowWindow(handle_, SW_HIDE);
+  ::SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, owner);
+  return std::exchange(modal_result_, mrNone);
+}
+
+void Form::Invalidate(const stage::Rect& area) {
+  const RECT rect = Scaled(area);
+  ::InvalidateRect(handle_, &rect, FALSE);
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->handle_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
+  return form->Message(message, wparam, lparam);
+}
+
+LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // Paint fills the window's colour under the sprites
+    case WM_CLOSE:
+      if (modal_) {
+        modal_result_ = mrCancel;
+      } else if (on_close_) {
+        RunHandler(on_close_);
+      } else {
+        ::DestroyWindow(handle_);
+      }
+      return 0;
+    default:
+      if (LRESULT result = 0; Control::Reflect(message, wparam, lparam, result)) return result;
+      return ::DefWindowProcW(handle_, message, wparam, lparam);
+  }
+}
+
+// The window's colour, then every sprite that draws in the asked-for part,
+// bottom first, each only where it shows.
+void Form::Paint() {
+  PAINTSTRUCT paint{};
+  const HDC dc = ::BeginPaint(handle_, &paint);
+  ::FillRect(dc, &paint.rcPaint, ::GetSysColorBrush(COLOR_BTNFACE));
+  ::SetStretchBltMode(dc, COLORONCOLOR);
+  const int dpi = scale_.Dpi();
+  const stage::Rect area{
+      paint.rcPaint.left * 96 / dpi, paint.rcPaint.top * 96 / dpi,
+      (paint.rcPaint.right * 96 + dpi - 1) / dpi - paint.rcPaint.left * 96 / dpi,
+      (paint.rcPaint.bottom * 96 + dpi - 1) / dpi - paint.rcPaint.top * 96 / dpi};
+  ForEachDrawn(area, [&](const stage::Sprite& sprite, const stage::Rect& part) {
+    const picture::Bitmap& picture = static_cast<const ImageSprite&>(sprite).Picture();
+    const int first_row = part.top - sprite.Top();
+    const BITMAPINFO info = RowsInfo(picture, part.height);
+    const RECT target = Scaled(part);
+    ::StretchDIBits(dc, target.left, target.top, target.right - target.left,
+                    target.bottom - target.top, part.left - sprite.Left(), 0, part.width,
+                    part.height,
+                    picture.pixels.data() + static_cast<std::size_t>(first_row) *
+                                                static_cast<std::size_t>(picture.width),
+                    &info, DIB_RGB_COLORS, SRCCOPY);
+  });
+  ::EndPaint(handle_, &paint);
+}
+
+}  // namespace win32

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "stage/rect.h"
+#include "stage/sprite.h"
+
+namespace win32 {
+
+// What a button sets its window's modal result to; 0 leaves it alone.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+enum class FontStyle { Regular, Italic, Bold, BoldItalic };
+
+// A top-level window with the design's layout: its place and every child's
+// given in design pixels (96 per inch) and scaled to the screen's. It draws
+// its sprites over the window's colour and hands its controls' notifications
+// to the controls.
+class Form : public stage::Stage {
+ public:
+  Form(const Application& application, const std::wstring& caption, const stage::Rect& bounds);
+  ~Form() override;
+
+  HWND Handle() const { return handle_; }
+  const Scale& Scaling() const { return scale_; }
+  // A design rectangle in this window's pixels.
+  RECT Scaled(const stage::Rect& design) const;
+  // A font in the design's pixel height, owned by the window.
+  HFONT Font(const wchar_t* family, int pixel_height, FontStyle style = FontStyle::Regular,
+             BYTE charset = DEFAULT_CHARSET);
+
+  // Shows the window and runs a nested message loop until its modal result
+  // is set, with every other window of the program disabled; then hides it
+  // and returns the result.
+  int ShowModal();
+  void SetModalResult(int result) { modal_result_ = result; }
+
+  // What the close box does; without it the window is destroyed.
+  void SetOnClose(std::function<void()> on_close) { on_close_ = std::move(on_close); }
+
+ protected:
+  void Invalidate(const stage::Rect& area) override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam);
+  void Paint();
+
+  HWND handle_ = nullptr;
+  Scale scale_;
+  std::vector<std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&::DeleteObject)>> fonts_;
+  std::function<void()> on_close_;
+  int modal_result_ = mrNone;
+  bool modal_ = false;
+};
+
+// An image control on a form: keeps its decoded picture as it is, since
+// 0xFFRRGGBB rows top to bottom are a 32-bit top-down device-independent
+// bitmap.
+class ImageSprite final : public stage::Sprite {
+ public:
+  ImageSprite(Form& form, std::string name, int left, int top, int width, int height)
+      : stage::Sprite(form, std::move(name), left, top, width, height) {}
+
+  const picture::Bitmap& Picture() const { return picture_; }
+
+ private:
+  void KeepPicture(picture::Bitmap bitmap) override { picture_ = std::move(bitmap); }
+
+  picture::Bitmap picture_;
+};
+
+}  // namespace win32

@@ -1,0 +1,461 @@
+"""The Windows program under Wine, on the X server with_x11 starts.
+
+Usage: with_x11 python3 windows_test.py WINDOWS_BUILD_DIR
+WINDOWS_BUILD_DIR holds lukomorye.exe and lukomorye-inspect.exe, which tells
+what the program's windows hold as its own user32 sees them. The test makes
+its own Wine prefix, writes marker pictures whose every pixel says which file
+and which of its pixels it is, and checks, case by case:
+  - start-up: the windows, their captions and places, the panel's controls
+    and the first picture exact at the design places;
+  - the walk: "ПЕСНЯ" walks right, "СКАЗКА" turns back, the speed field's
+    typing filter, its arrows and keys, and 0 halting the walk;
+  - the about window: modal over the main window, closed by "OK" and by its
+    close box;
+  - the exit: "ВЫХОД" and the close box end the program with status 0;
+  - the error boxes: a missing and a broken picture, captioned "ORMI";
+  - at 192 pixels per inch: the scene at twice its size, pixel for pixel.
+LUKOMORYE_WINDOWS_SHOTS=DIR keeps a screenshot of each window there.
+"""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_in_shots import read_ppm  # noqa: E402
+from checks import check, failures, wait_for  # noqa: E402
+
+CAPTION = "У Лукоморья дуб зеленый..."
+ABOUT_CAPTION = "Об авторе"
+IMAGEMAGICK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "imagemagick")
+
+# Marker pictures: red says the file, green and blue the pixel's column and
+# row (mod 256). Sizes other than a sprite's show the crop and the uncovered
+# rest.
+MARKERS = {
+    "oak.bmp": (10, 1017, 633),
+    "kis.bmp": (20, 90, 80),
+    "kis1.bmp": (31, 97, 97),
+    "kis2.bmp": (32, 97, 97),
+    "kis3.bmp": (33, 97, 97),
+    "kis4.bmp": (34, 97, 97),
+    "house1.bmp": (41, 97, 97),
+    "house2.bmp": (42, 97, 97),
+    "solider.bmp": (51, 60, 130),
+    "solider1.bmp": (52, 49, 121),
+    "mermaid2.bmp": (60, 145, 145),
+}
+# Where the oak may be covered by a sprite that moves or comes and goes: the
+# house's box, the knights' places, the mermaid, the walking cats' track.
+MOVING = [(800, 250, 1017, 497), (0, 336, 177, 497), (249, 119, 394, 264), (160, 380, 780, 506)]
+# Each knight's place and the part of the 60 x 130 picture it shows.
+KNIGHTS = [(0, 408, 50, 89), (32, 384, 50, 105), (64, 368, 50, 113), (96, 352, 49, 121)]
+# The panel's children in the tab order, places in the panel.
+PANEL = (168, 632, 609, 73)
+CONTROLS = [
+    ("Button", "ОБ АВТОРЕ", (16, 16, 97, 41)),
+    ("Button", "ПЕСНЯ", (128, 16, 73, 41)),
+    ("Button", "СКАЗКА", (216, 16, 73, 41)),
+    ("Edit", None, (368, 27, 57, 30)),  # with its arrows: the spin edit's place
+    ("Button", "ВЫХОД", (488, 16, 89, 41)),
+]
+
+def write_marker(path, red, width, height):
+    stride = width * 3 + (-width * 3) % 4
+    rows = []
+    for y in reversed(range(height)):
+        row = bytearray()
+        for x in range(width):
+            row += bytes((y % 256, x % 256, red))  # blue, green, red
+        rows.append(bytes(row) + b"\0" * (stride - width * 3))
+    pixels = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + pixels)
+
+
+class Wine:
+    def __init__(self, work, build):
+        self.build = build
+        self.env = dict(os.environ, WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        # Making a prefix now and then fails on a loaded machine; once more is enough.
+        for attempt in range(2):
+            made = subprocess.run(["wine", "wineboot", "-i"], env=self.env, capture_output=True,
+                                  timeout=300)
+            if made.returncode == 0:
+                break
+            print(f"wineboot -i failed ({made.returncode}): {made.stderr.decode()[-1000:]}",
+                  flush=True)
+            self.stop_server()
+        else:
+            raise RuntimeError("no Wine prefix could be made")
+        self.program = None
+
+    def set_dpi(self, dpi):
+        self.stop_server()
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"],
+                       env=self.env, capture_output=True, timeout=60, check=True)
+        self.stop_server()
+
+    def stop_server(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True,
+                       timeout=60)
+        subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=60)
+
+    def start(self, folder):
+        self.program = subprocess.Popen(["wine", os.path.join(self.build, "lukomorye.exe")],
+                                        cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+
+    def exit_status(self, seconds=20):
+        try:
+            return self.program.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.program.kill()
+            self.program.wait()
+            return "still running"
+
+    def inspect(self, caption, window_class=""):
+        try:
+            result = subprocess.run(
+                ["wine", os.path.join(self.build, "lukomorye-inspect.exe"), caption] +
+                ([window_class] if window_class else []),
+                env=self.env, capture_output=True, timeout=60)
+        except subprocess.TimeoutExpired:
+            print(f"the inspector did not answer about {caption!r}", flush=True)
+            return None
+        if result.returncode != 0:
+            return None
+        return json.loads(result.stdout.decode("utf-8"))
+
+
+def wait_window(wine, caption, window_class="", seconds=60):
+    # The X server's word first: a Wine process is slow to start.
+    wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                     "^" + caption.replace(".", "[.]") + "$"],
+                                    capture_output=True, timeout=30).stdout, seconds, 0.3)
+    return wait_for(lambda: (lambda w: w if w and w["visible"] else None)(
+        wine.inspect(caption, window_class)), seconds, 0.5)
+
+
+def shoot(keep_as=None):
+    data = subprocess.run([IMAGEMAGICK, "x:root", "-depth", "8", "ppm:-"], capture_output=True,
+                          timeout=60, check=True).stdout
+    with tempfile.NamedTemporaryFile(suffix=".ppm", delete=False) as f:
+        f.write(data)
+    shot = read_ppm(f.name)
+    os.unlink(f.name)
+    shots = os.environ.get("LUKOMORYE_WINDOWS_SHOTS")
+    if keep_as and shots:
+        os.makedirs(shots, exist_ok=True)
+        subprocess.run([IMAGEMAGICK, "x:root", os.path.join(shots, keep_as + ".png")], timeout=60)
+    return shot
+
+
+def pixel(shot, x, y):
+    row = shot[2][y]
+    return tuple(row[x * 3:x * 3 + 3])
+
+
+def click(window, x, y):
+    """Clicks at a point of a window's client area, in its pixels."""
+    left, top = window["client"][:2]
+    subprocess.run(["xdotool", "mousemove", str(left + x), str(top + y), "click", "1"],
+                   timeout=30)
+
+
+def click_child(window, text, offset=(0, 0)):
+    child = next(c for c in window["children"] if c["text"] == text)
+    x, y, w, h = child["rect"]
+    click(window, x + w // 2 + offset[0], y + h // 2 + offset[1])
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], timeout=30)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], timeout=30)
+
+
+def scene_mismatches(shot, origin, scale=1, limit=5):
+    """The first pixels of the first picture that are not as drawn: the oak
+    outside the moving sprites' boxes, the sitting cat, the window's colour."""
+    bad = []
+    oak_red = MARKERS["oak.bmp"][0]
+    cat_red, cat_w, cat_h = MARKERS["kis.bmp"]
+    for y in range(0, 632, 3):
+        for x in range(0, 1017, 3):
+            if any(l <= x < r and t <= y < b for l, t, r, b in MOVING):
+                continue
+            if 430 <= x < 430 + cat_w and 408 <= y < 408 + cat_h:
+                want = (cat_red, (x - 430) % 256, (y - 408) % 256)
+            else:
+                want = (oak_red, x % 256, y % 256)
+            for dy in range(scale):
+                for dx in range(scale):
+                    got = pixel(shot, origin[0] + x * scale + dx, origin[1] + y * scale + dy)
+                    if got != want and len(bad) < limit:
+                        bad.append(((x, y), got, want))
+    return bad
+
+
+def find_marker(shot, origin, red, box):
+    """The top-left corner of a marker picture as drawn in the box (left,
+    top, right, bottom), taken from its pixels' own column and row, and how
+    many of its pixels show; None when none does."""
+    left, top, right, bottom = box
+    corners = {}
+    for y in range(top, bottom):
+        for x in range(left, right):
+            r, g, b = pixel(shot, origin[0] + x, origin[1] + y)
+            if r == red:
+                corner = (x - g, y - b)
+                corners[corner] = corners.get(corner, 0) + 1
+    if not corners:
+        return None
+    return max(corners.items(), key=lambda item: item[1])
+
+
+def walking(shot, origin):
+    """Which walking cat markers show on the track, with their left edges."""
+    found = {}
+    for name in ("kis1.bmp", "kis2.bmp", "kis3.bmp", "kis4.bmp"):
+        hit = find_marker(shot, origin, MARKERS[name][0], (160, 430, 780, 440))
+        if hit:
+            found[name] = hit[0]
+    return found
+
+
+def cat_left(shot, origin):
+    found = walking(shot, origin)
+    return next(iter(found.values()))[0] if found else None
+
+
+def check_start_up(wine, folder):
+    wine.start(folder)
+    main = wait_window(wine, CAPTION)
+    if not check(main is not None, "the main window opens"):
+        return None
+    check(main["maximized"], "the main window opens maximized")
+    app = wine.inspect("ORMI")
+    check(app is not None and app["class"] == "LukomoryeApplication",
+          'the application\'s window, the taskbar\'s button, is titled "ORMI"')
+    panel = next((c for c in main["children"] if c["rect"] == list(PANEL)), None)
+    check(panel is not None, f"the panel at {PANEL}")
+    children = [c for c in main["children"] if c["class"] in ("Button", "Edit", "Static",
+                                                                "msctls_updown32")]
+    tab_order = [(c["class"], c["text"] if c["class"] == "Button" else None)
+                 for c in children if c["tabstop"]]
+    check(tab_order == [(kind, text) for kind, text, _ in CONTROLS],
+          f"the tab order {[t for _, t, _ in CONTROLS]}: {tab_order}")
+    for kind, text, (x, y, w, h) in CONTROLS:
+        want = [PANEL[0] + x, PANEL[1] + y, w, h]
+        if kind == "Edit":
+            edit = next(c for c in children if c["class"] == "Edit")
+            arrows = next(c for c in children if c["class"] == "msctls_updown32")
+            got = [edit["rect"][0], edit["rect"][1],
+                   arrows["rect"][0] + arrows["rect"][2] - edit["rect"][0], edit["rect"][3]]
+            check(got == want and edit["text"] == "8", f"the spin edit at {want}, showing 8: {got}")
+        else:
+            got = next(c for c in children if c["text"] == text)["rect"]
+            check(got == want, f'"{text}" at {want}: {got}')
+    label = next(c for c in children if c["text"] == "скорость кошки")
+    check(label["rect"][:2] == [PANEL[0] + 328, PANEL[1] + 5], f"the label at (328, 5) in the panel")
+
+    time.sleep(1)
+    shot = shoot("main")
+    origin = main["client"][:2]
+    bad = scene_mismatches(shot, origin)
+    check(not bad, f"the oak and the sitting cat exact at their design places: {bad}")
+    check(pixel(shot, origin[0] + 1100, origin[1] + 300) == tuple(main["window_colour"]),
+          "the window's colour right of the oak")
+    house = (find_marker(shot, origin, MARKERS["house1.bmp"][0], (800, 250, 1017, 497)) or
+             find_marker(shot, origin, MARKERS["house2.bmp"][0], (800, 250, 1017, 497)))
+    check(house is not None and 800 <= house[0][0] <= 920 and 250 <= house[0][1] <= 400
+          and house[1] == 97 * 97, f"the house whole in its box: {house}")
+    knight = find_marker(shot, origin, MARKERS["solider.bmp"][0], (0, 336, 177, 497))
+    knight5 = find_marker(shot, origin, MARKERS["solider1.bmp"][0], (0, 336, 177, 497))
+    shown = [(k[0][0], k[0][1], k[1]) for k in (knight, knight5) if k]
+    places = [(x, y, w * h) for x, y, w, h in KNIGHTS] + [(128, 336, 49 * 121)]
+    check(len(shown) == 1 and shown[0] in places,
+          f"one knight, cropped to its place: {shown}")
+    return main
+
+
+def check_walk(wine, main):
+    origin = main["client"][:2]
+    check(walking(shoot(), origin) == {}, "no walking cat before a walk command")
+    click_child(main, "ПЕСНЯ")
+    time.sleep(2.2)
+    first = cat_left(shoot(), origin)
+    time.sleep(1.7)
+    second = cat_left(shoot("walk"), origin)
+    check(first is not None and second is not None and (second > first or second < 300),
+          f'"ПЕСНЯ" walks the cat right: {first}, then {second}')
+    click_child(main, "СКАЗКА")
+    time.sleep(1.8)
+    found = walking(shoot(), origin)
+    check(set(found) <= {"kis3.bmp", "kis4.bmp"} and found,
+          f'"СКАЗКА" shows the leftward frames: {sorted(found)}')
+    first = cat_left(shoot(), origin)
+    time.sleep(1.7)
+    second = cat_left(shoot(), origin)
+    check(first is not None and second is not None and (second < first or second > 600),
+          f'"СКАЗКА" walks the cat left: {first}, then {second}')
+
+    def speed_text():
+        window = wine.inspect(CAPTION)
+        return next(c for c in window["children"] if c["class"] == "Edit")["text"]
+
+    click_child(main, "8")
+    keys("End", "BackSpace", "BackSpace")
+    typed("1x2y ")
+    check(speed_text() == "12", f"typing keeps digits only: {speed_text()!r}")
+    keys("Up", "Up")
+    check(speed_text() == "14", f"the Up key steps by 1: {speed_text()!r}")
+    arrows = next(c for c in main["children"] if c["class"] == "msctls_updown32")
+    x, y, w, h = arrows["rect"]
+    click(main, x + w // 2, y + h // 4)
+    check(speed_text() == "15", f"the up arrow steps by 1: {speed_text()!r}")
+    click(main, x + w // 2, y + h * 3 // 4)
+    click(main, x + w // 2, y + h * 3 // 4)
+    check(speed_text() == "13", f"the down arrow steps by 1: {speed_text()!r}")
+    keys("Return")
+    check(speed_text() == "13", "Enter is refused")
+    keys("BackSpace", "BackSpace")
+    typed("0")
+    time.sleep(0.5)
+    first = cat_left(shoot(), origin)
+    time.sleep(1.0)
+    second = cat_left(shoot(), origin)
+    check(first == second, f"speed 0 halts the walk: {first}, then {second}")
+    keys("BackSpace")
+    typed("20")
+    time.sleep(0.3)
+    first = cat_left(shoot(), origin)
+    time.sleep(0.5)
+    second = cat_left(shoot(), origin)
+    check(first != second, f"speed 20 walks again: {first}, then {second}")
+
+
+def check_about(wine, main):
+    origin = main["client"][:2]
+    click_child(main, "ОБ АВТОРЕ")
+    about = wait_window(wine, ABOUT_CAPTION, seconds=20)
+    if not check(about is not None, "the about window opens"):
+        return
+    check(about["window"][2:] == [329, 179], f"the about window 329 x 179: {about['window']}")
+    texts = {c["text"]: c["rect"] for c in about["children"]}
+    check(texts.get("Ольмарка 2007а") == [8, 8, 289, 25], "the author's line at (8, 8), 289 x 25")
+    check(texts.get("OK") == [168, 80, 121, 41], '"OK" at (168, 80), 121 x 41')
+    check(not wine.inspect(CAPTION)["enabled"], "the main window disabled while it is open")
+    shoot("about")
+    click_child(main, "ПЕСНЯ")  # taken by nothing while the about window is open
+    time.sleep(0.5)
+    click_child(about, "OK")
+    check(wait_for(lambda: not (wine.inspect(ABOUT_CAPTION) or {"visible": False})["visible"],
+                   10), '"OK" closes it')
+    after = walking(shoot(), origin)
+    check(set(after) <= {"kis3.bmp", "kis4.bmp"} and after,
+          f'a click on "ПЕСНЯ" while it was open changed nothing: the cat walks left: '
+          f'{sorted(after)}')
+    check(wine.inspect(CAPTION)["enabled"], "the main window takes input again")
+    click_child(main, "ОБ АВТОРЕ")
+    check(wait_window(wine, ABOUT_CAPTION, seconds=20) is not None, "it opens again")
+    subprocess.run(["wmctrl", "-c", ABOUT_CAPTION], timeout=30)
+    check(wait_for(lambda: not (wine.inspect(ABOUT_CAPTION) or {"visible": False})["visible"],
+                   10), "its close box closes it")
+    check(wait_for(lambda: wine.inspect(CAPTION)["enabled"], 10),
+          "the main window takes input again")
+
+
+def check_error_box(wine, folder, text, what):
+    wine.start(folder)
+    box = wait_window(wine, "ORMI", "#32770", seconds=60)
+    if not check(box is not None, f"{what}: an error box captioned \"ORMI\""):
+        wine.exit_status(1)
+        return
+    shown = [c["text"] for c in box["children"] if c["class"] == "Static" and c["text"]]
+    check(shown == [text], f"{what}: the box says {text!r}: {shown}")
+    main = wine.inspect(CAPTION)
+    check(main is None or not main["visible"], f"{what}: the box comes before the main window")
+    click_child(box, "OK")
+    main = wait_window(wine, CAPTION, seconds=30)
+    check(main is not None, f"{what}: the main window opens once the box is closed")
+    subprocess.run(["wmctrl", "-c", CAPTION], timeout=30)
+    check(wine.exit_status() == 0, f"{what}: the close box ends the program with status 0")
+
+
+def check_high_dpi(wine, folder):
+    wine.set_dpi(192)
+    wine.start(folder)
+    main = wait_window(wine, CAPTION)
+    if not check(main is not None, "at 192 dpi: the main window opens"):
+        return
+    panel = next((c for c in main["children"] if c["class"] == "LukomoryePanel"), None)
+    check(panel is not None and panel["rect"] == [336, 1264, 1218, 146],
+          f"at 192 dpi: the panel at twice its place and size: {panel and panel['rect']}")
+    label = next(c for c in main["children"] if c["text"] == "скорость кошки")
+    check(label["rect"][3] >= 2 * 21 - 2,
+          f"at 192 dpi: the label's text laid out twice as tall: {label['rect']}")
+    time.sleep(1)
+    shot = shoot("main-192dpi")
+    width, height = shot[0], shot[1]
+    origin = main["client"][:2]
+    if check(origin[0] + 2034 <= width and origin[1] + 1264 <= height,
+             "at 192 dpi: the screen holds the scene"):
+        bad = scene_mismatches(shot, origin, scale=2)
+        check(not bad, f"at 192 dpi: every oak and cat pixel a sharp 2 x 2 block: {bad}")
+    subprocess.run(["wmctrl", "-c", CAPTION], timeout=30)
+    check(wine.exit_status() == 0, "at 192 dpi: the close box ends the program with status 0")
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="lukomorye-windows-")
+    try:
+        markers = os.path.join(work, "markers")
+        os.mkdir(markers)
+        for name, (red, width, height) in MARKERS.items():
+            write_marker(os.path.join(markers, name), red, width, height)
+        missing = os.path.join(work, "missing")
+        shutil.copytree(markers, missing)
+        os.unlink(os.path.join(missing, "oak.bmp"))
+        broken = os.path.join(work, "broken")
+        shutil.copytree(markers, broken)
+        with open(os.path.join(broken, "oak.bmp"), "wb") as f:
+            f.write(b"this is no bitmap\n")
+
+        wine = Wine(work, build)
+        main_window = check_start_up(wine, markers)
+        if main_window:
+            check_walk(wine, main_window)
+            check_about(wine, main_window)
+            click_child(main_window, "ВЫХОД")
+            check(wine.exit_status() == 0, '"ВЫХОД" ends the program with status 0')
+
+        # Wine names the folder's Unix path on its drive Z:.
+        missing_path = "Z:" + missing.replace("/", "\\") + "\\oak.bmp"
+        check_error_box(wine, missing, f'Cannot open file "{missing_path}". File not found.',
+                        "a missing picture")
+        check_error_box(wine, broken, "Bitmap image is not valid.", "a broken picture")
+        check_high_dpi(wine, markers)
+        wine.stop_server()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    if failures:
+        print(f"{len(failures)} failed:\n  " + "\n  ".join(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
