@@ -7,7 +7,6 @@
 #include "about.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
-#include "stage/arrays.h"
 
 TForm2* Form2 = nullptr;
 
@@ -20,16 +19,7 @@ constexpr auto kButtonFamily = "Times New Roman";
 
 }  // namespace
 
-TForm2::TForm2()
-    : sprites_(stage::MakeEach<decltype(sprites_)>([this](std::size_t i) {
-        const scene::SpriteDesign& design = scene::kSpriteDesign[i];
-        return std::make_unique<platform::ImageControl>(
-            *this, std::string(design.name), design.left, design.top, design.width, design.height);
-      })),
-      timers_(stage::MakeEach<decltype(timers_)>([](std::size_t i) {
-        return std::make_unique<platform::Timer>(true, scene::kTimerDesign[i].interval);
-      })),
-      scene_(stage::Pointers<stage::Sprite>(sprites_), stage::Pointers<stage::Timer>(timers_)) {
+TForm2::TForm2() : staged_(*this) {
   Form2 = this;
   setWindowTitle(QStringLiteral("У Лукоморья дуб зеленый..."));
   setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
@@ -43,7 +33,7 @@ TForm2::TForm2()
   setWindowState(Qt::WindowMaximized);
   CreatePanel();
 
-  platform::RunHandler([this] { scene_.FormCreate(); });
+  platform::RunHandler([this] { Scene().FormCreate(); });
 }
 
 TForm2::~TForm2() {
@@ -80,9 +70,9 @@ void TForm2::CreatePanel() {
   QWidget::setTabOrder(SpinEdit1, Button3);
 
   Button5->SetOnClick([this] { Button5Click(); });
-  Button1->SetOnClick([this] { scene_.Button1Click(); });
-  Button2->SetOnClick([this] { scene_.Button2Click(); });
-  SpinEdit1->SetOnChange([this] { scene_.SpinEdit1Change(SpinEdit1->Value()); });
+  Button1->SetOnClick([this] { Scene().Button1Click(); });
+  Button2->SetOnClick([this] { Scene().Button2Click(); });
+  SpinEdit1->SetOnChange([this] { Scene().SpinEdit1Change(SpinEdit1->Value()); });
   Button3->SetOnClick([this] { Button3Click(); });
 }
 

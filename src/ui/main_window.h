@@ -11,6 +11,7 @@
 #include "platform/timer.h"
 #include "scene/design.h"
 #include "scene/scene.h"
+#include "scene/staged_scene.h"
 
 class QLabel;
 
@@ -20,11 +21,9 @@ class TForm2 final : public platform::Form {
   TForm2();
   ~TForm2() override;
 
-  platform::ImageControl& Sprite(scene::SpriteId id) {
-    return *sprites_[static_cast<std::size_t>(id)];
-  }
-  platform::Timer& Timer(scene::TimerId id) { return *timers_[static_cast<std::size_t>(id)]; }
-  scene::Scene& Scene() { return scene_; }
+  platform::ImageControl& Sprite(scene::SpriteId id) { return staged_.Sprite(id); }
+  platform::Timer& Timer(scene::TimerId id) { return staged_.Timer(id); }
+  scene::Scene& Scene() { return staged_.Scene(); }
 
   platform::Panel* Panel1;
   QLabel* Label1;
@@ -42,9 +41,7 @@ class TForm2 final : public platform::Form {
   void Button5Click();
   void Button3Click();
 
-  std::array<std::unique_ptr<platform::ImageControl>, scene::kSpriteCount> sprites_;
-  std::array<std::unique_ptr<platform::Timer>, scene::kTimerCount> timers_;
-  scene::Scene scene_;
+  scene::StagedScene<platform::ImageControl, platform::Timer> staged_;
 };
 
 // The program's windows: each set when its window is made and cleared when

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <array>
-#include <memory>
-
 #include "browser_timer.h"
 #include "canvas.h"
 #include "canvas_sprite.h"
-#include "scene/design.h"
 #include "scene/scene.h"
+#include "scene/staged_scene.h"
 
 namespace web {
 
@@ -18,14 +15,12 @@ class MainPage {
  public:
   MainPage();
 
-  scene::Scene& Scene() { return scene_; }
+  scene::Scene& Scene() { return staged_.Scene(); }
   Canvas& SceneCanvas() { return canvas_; }
 
  private:
   Canvas canvas_;
-  std::array<std::unique_ptr<CanvasSprite>, scene::kSpriteCount> sprites_;
-  std::array<std::unique_ptr<BrowserTimer>, scene::kTimerCount> timers_;
-  scene::Scene scene_;
+  scene::StagedScene<CanvasSprite, BrowserTimer> staged_;
 };
 
 }  // namespace web

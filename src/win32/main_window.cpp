@@ -1,7 +1,6 @@
 #include "main_window.h"
 
 #include "about.h"
-#include "stage/arrays.h"
 
 TForm2* Form2 = nullptr;
 
@@ -15,15 +14,7 @@ constexpr wchar_t kButtonFamily[] = L"Times New Roman";
 
 TForm2::TForm2(const win32::Application& application)
     : Form(application, L"У Лукоморья дуб зеленый...", {-4, -4, 1032, 746}),
-      sprites_(stage::MakeEach<decltype(sprites_)>([this](std::size_t i) {
-        const scene::SpriteDesign& design = scene::kSpriteDesign[i];
-        return std::make_unique<win32::ImageSprite>(*this, std::string(design.name), design.left,
-                                                    design.top, design.width, design.height);
-      })),
-      timers_(stage::MakeEach<decltype(timers_)>([](std::size_t i) {
-        return std::make_unique<win32::WindowTimer>(true, scene::kTimerDesign[i].interval);
-      })),
-      scene_(stage::Pointers<stage::Sprite>(sprites_), stage::Pointers<stage::Timer>(timers_)),
+      staged_(*this),
       Panel1(*this, {168, 632, 609, 73}),
       Label1(*this, Panel1.Host(), L"скорость кошки", {328, 5, 0, 0}, Font(kButtonFamily, 19),
              true),
@@ -38,13 +29,13 @@ TForm2::TForm2(const win32::Application& application)
               Font(kButtonFamily, 16, FontStyle::BoldItalic, RUSSIAN_CHARSET)) {
   Form2 = this;
   Button5.SetOnClick([this] { Button5Click(); });
-  Button1.SetOnClick([this] { scene_.Button1Click(); });
-  Button2.SetOnClick([this] { scene_.Button2Click(); });
-  SpinEdit1.SetOnChange([this] { scene_.SpinEdit1Change(SpinEdit1.Value()); });
+  Button1.SetOnClick([this] { Scene().Button1Click(); });
+  Button2.SetOnClick([this] { Scene().Button2Click(); });
+  SpinEdit1.SetOnChange([this] { Scene().SpinEdit1Change(SpinEdit1.Value()); });
   Button3.SetOnClick([this] { Button3Click(); });
   SetOnClose([this] { Close(); });
 
-  win32::RunHandler([this] { scene_.FormCreate(); });
+  win32::RunHandler([this] { Scene().FormCreate(); });
 }
 
 TForm2::~TForm2() {

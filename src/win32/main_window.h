@@ -1,13 +1,10 @@
 #pragma once
 
-#include <array>
-#include <memory>
-
 #include "application.h"
 #include "controls.h"
 #include "form.h"
-#include "scene/design.h"
 #include "scene/scene.h"
+#include "scene/staged_scene.h"
 #include "window_timer.h"
 
 // The main window: the scene's sprites and timers, and the control panel.
@@ -18,16 +15,14 @@ class TForm2 final : public win32::Form {
 
   // Opens maximized, the first control of the tab order focused.
   void Show();
-  scene::Scene& Scene() { return scene_; }
+  scene::Scene& Scene() { return staged_.Scene(); }
 
  private:
   void Button5Click();
   void Button3Click();
   void Close();
 
-  std::array<std::unique_ptr<win32::ImageSprite>, scene::kSpriteCount> sprites_;
-  std::array<std::unique_ptr<win32::WindowTimer>, scene::kTimerCount> timers_;
-  scene::Scene scene_;
+  scene::StagedScene<win32::ImageSprite, win32::WindowTimer> staged_;
 
  public:
   // The panel and its children, made in this order: the tab order.
