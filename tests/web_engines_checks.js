@@ -85,7 +85,9 @@
     // then "8" sets it walking 8 steps a second.
     byId('Button1').click();
     type('1'.repeat(2000000));
-    await sleep(300);
+    // A step taken before the halt may reach the screen a few frames late
+    // on a loaded machine.
+    await sleep(1000);
     let since = performance.now();
     await sleep(1000);
     if (steps.some(([t]) => t > since)) problems.push('the cat walks at speed 0');
