@@ -37,7 +37,7 @@ class Scale {
   int dpi_;
 };
 
-// The application: the hidden-size window that carries the title "ORMI" on
+// The application: the hidden-size window that carries the title on
 // the taskbar and owns the program's windows.
 class Application {
  public:
