@@ -155,7 +155,10 @@ int Ticks(Program& program, double seconds, int speed) {
   for (std::size_t i = 0; i < scene::kTimerCount; ++i) {
     TickLog& log = logs[i];
     log.name = scene::kTimerDesign[i].name.data();
-    log.ticks.reserve(reserve);
+    // Every page of the log is touched now, so that the resident memory
+    // measured later is the program's, not the log's filling up.
+    log.ticks.resize(reserve);
+    log.ticks.clear();
     form.Timer(scene::kTimerDesign[i].id).SetOnTimer([&log, &handler = handlers[i]] {
       log.ticks.push_back(Clock::now());
       handler();
