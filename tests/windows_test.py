@@ -317,7 +317,12 @@ def check_walk(wine, main):
         seen.append(focused(wine))
     check(seen == order + order[:1],
           f"Tab from the first control walks the tab order round to it again: {seen}")
-    keys("Tab", "Return")
+    # Pressed on "ПЕСНЯ" and let go off it: focused, not clicked.
+    x, y, w, h = next(c for c in main["children"] if c["text"] == "ПЕСНЯ")["rect"]
+    subprocess.run(["xdotool", "mousemove", str(origin[0] + x + w // 2), str(origin[1] + y + h // 2),
+                    "mousedown", "1", "mousemove", str(origin[0] + x + w // 2),
+                    str(origin[1] + y - h), "mouseup", "1"], timeout=30)
+    keys("Return")
     time.sleep(2.2)
     first = cat_left(shoot(), origin)
     time.sleep(1.7)
