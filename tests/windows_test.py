@@ -7,8 +7,11 @@ its own Wine prefix, writes marker pictures whose every pixel says which file
 and which of its pixels it is, and checks, case by case:
   - start-up: the windows, their captions and places, the panel's controls
     and the first picture exact at the design places;
+  - the keys: Tab through the controls in the tab order, Enter and Space on
+    a focused button;
   - the walk: "ПЕСНЯ" walks right, "СКАЗКА" turns back, the speed field's
-    typing filter, its arrows and keys, and 0 halting the walk;
+    typing filter, its arrows and keys, 0 halting the walk, and a held
+    arrow's repeats;
   - the about window: modal over the main window, closed by "OK" and by its
     close box;
   - the exit: "ВЫХОД" and the close box end the program with status 0;
@@ -290,46 +293,68 @@ def check_start_up(wine, folder):
     return main
 
 
+def focused(wine):
+    """The control with the keyboard focus, as in CONTROLS: (class, caption)."""
+    window = wine.inspect(CAPTION)
+    control = next((c for c in window["children"] if c["focused"]), None) if window else None
+    if control is None:
+        return None
+    return control["class"], control["text"] if control["class"] == "Button" else None
+
+
+def speed_text(wine):
+    window = wine.inspect(CAPTION)
+    return next(c for c in window["children"] if c["class"] == "Edit")["text"]
+
+
 def check_walk(wine, main):
     origin = main["client"][:2]
     check(walking(shoot(), origin) == {}, "no walking cat before a walk command")
-    click_child(main, "ПЕСНЯ")
+    order = [(kind, text) for kind, text, _ in CONTROLS]
+    seen = [focused(wine)]
+    for _ in CONTROLS:
+        keys("Tab")
+        seen.append(focused(wine))
+    check(seen == order + order[:1],
+          f"Tab from the first control walks the tab order round to it again: {seen}")
+    # Pressed on "ПЕСНЯ" and let go off it: focused, not clicked.
+    x, y, w, h = next(c for c in main["children"] if c["text"] == "ПЕСНЯ")["rect"]
+    subprocess.run(["xdotool", "mousemove", str(origin[0] + x + w // 2), str(origin[1] + y + h // 2),
+                    "mousedown", "1", "mousemove", str(origin[0] + x + w // 2),
+                    str(origin[1] + y - h), "mouseup", "1"], timeout=30)
+    keys("Return")
     time.sleep(2.2)
     first = cat_left(shoot(), origin)
     time.sleep(1.7)
     second = cat_left(shoot("walk"), origin)
     check(first is not None and second is not None and (second > first or second < 300),
-          f'"ПЕСНЯ" walks the cat right: {first}, then {second}')
-    click_child(main, "СКАЗКА")
+          f'Enter on a focused "ПЕСНЯ" walks the cat right: {first}, then {second}')
+    keys("Tab", "space")
     time.sleep(1.8)
     found = walking(shoot(), origin)
     check(set(found) <= {"kis3.bmp", "kis4.bmp"} and found,
-          f'"СКАЗКА" shows the leftward frames: {sorted(found)}')
+          f'Space on a focused "СКАЗКА" shows the leftward frames: {sorted(found)}')
     first = cat_left(shoot(), origin)
     time.sleep(1.7)
     second = cat_left(shoot(), origin)
     check(first is not None and second is not None and (second < first or second > 600),
           f'"СКАЗКА" walks the cat left: {first}, then {second}')
 
-    def speed_text():
-        window = wine.inspect(CAPTION)
-        return next(c for c in window["children"] if c["class"] == "Edit")["text"]
-
     click_child(main, "8")
     keys("End", "BackSpace", "BackSpace")
     typed("1x2y ")
-    check(speed_text() == "12", f"typing keeps digits only: {speed_text()!r}")
+    check(speed_text(wine) == "12", f"typing keeps digits only: {speed_text(wine)!r}")
     keys("Up", "Up")
-    check(speed_text() == "14", f"the Up key steps by 1: {speed_text()!r}")
+    check(speed_text(wine) == "14", f"the Up key steps by 1: {speed_text(wine)!r}")
     arrows = next(c for c in main["children"] if c["class"] == "msctls_updown32")
     x, y, w, h = arrows["rect"]
     click(main, x + w // 2, y + h // 4)
-    check(speed_text() == "15", f"the up arrow steps by 1: {speed_text()!r}")
+    check(speed_text(wine) == "15", f"the up arrow steps by 1: {speed_text(wine)!r}")
     click(main, x + w // 2, y + h * 3 // 4)
     click(main, x + w // 2, y + h * 3 // 4)
-    check(speed_text() == "13", f"the down arrow steps by 1: {speed_text()!r}")
+    check(speed_text(wine) == "13", f"the down arrow steps by 1: {speed_text(wine)!r}")
     keys("Return")
-    check(speed_text() == "13", "Enter is refused")
+    check(speed_text(wine) == "13", "Enter is refused")
     keys("BackSpace", "BackSpace")
     typed("0")
     time.sleep(0.5)
@@ -344,6 +369,31 @@ def check_walk(wine, main):
     time.sleep(0.5)
     second = cat_left(shoot(), origin)
     check(first != second, f"speed 20 walks again: {first}, then {second}")
+    check_held_arrows(wine, main)
+
+
+def check_held_arrows(wine, main):
+    """A held arrow steps at the press, 400 ms later, then every 100 ms: held
+    1 s, 8 times (6 to 9 on a loaded machine); 300 ms, once; 450 ms, twice
+    (the middle of three holds, as one may be stretched or cut short)."""
+    left, top = main["client"][:2]
+    x, y, w, h = next(c for c in main["children"] if c["class"] == "msctls_updown32")["rect"]
+    value = [int(speed_text(wine))]
+
+    def held(arrow, seconds):
+        point = (left + x + w // 2, top + y + (h // 4 if arrow > 0 else h * 3 // 4))
+        subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "mousedown", "1",
+                        "sleep", str(seconds), "mouseup", "1"], timeout=30)
+        time.sleep(0.3)
+        before, value[0] = value[0], int(speed_text(wine))
+        return (value[0] - before) * arrow
+
+    steps = held(1, 1.0)
+    check(6 <= steps <= 9, f"the up arrow held 1 s steps 8 times (6 to 9): {steps}")
+    steps = held(-1, 0.3)
+    check(steps == 1, f"the down arrow held 300 ms steps once: {steps}")
+    steps = [held(-1, 0.45) for _ in range(3)]
+    check(sorted(steps)[1] == 2, f"the down arrow held 450 ms steps twice: {steps}")
 
 
 def check_about(wine, main):

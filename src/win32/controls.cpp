@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -11,7 +13,13 @@ namespace {
 
 constexpr wchar_t kPanelClass[] = L"LukomoryePanel";
 constexpr UINT_PTR kTypingFilter = 1;
-constexpr int kArrowsWidth = 15;  // design pixels
+constexpr UINT_PTR kHeldArrows = 2;
+constexpr UINT_PTR kEnterKey = 3;
+// On the arrows' own window, beside the up-down control's timers.
+constexpr UINT_PTR kRepeatTimer = 0x4C4B;
+constexpr UINT kRepeatDelay = 400;     // ms from the press to the first repeat
+constexpr UINT kRepeatInterval = 100;  // ms between later repeats
+constexpr int kArrowsWidth = 15;       // design pixels
 
 Control* FromHandle(HWND window) {
   return window != nullptr ? reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA))
@@ -27,6 +35,12 @@ const wchar_t* RegisterPanelClass(WNDPROC procedure) {
   window_class.lpszClassName = kPanelClass;
   ::RegisterClassExW(&window_class);  // fails harmlessly once registered
   return kPanelClass;
+}
+
+// Whether a WM_GETDLGCODE's message is the press of Enter.
+bool IsEnterDown(LPARAM lparam) {
+  const auto* message = reinterpret_cast<const MSG*>(lparam);
+  return message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
 }
 
 std::wstring Text(HWND window) {
@@ -108,6 +122,7 @@ Button::Button(Form& form, HWND parent, const std::wstring& caption, const stage
                HFONT font)
     : Control(form, parent, L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, 0, place) {
   ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  ::SetWindowSubclass(handle_, ButtonProc, kEnterKey, reinterpret_cast<DWORD_PTR>(this));
 }
 
 LRESULT Button::Command(WORD code) {
@@ -115,6 +130,28 @@ LRESULT Button::Command(WORD code) {
   if (modal_result_ != mrNone) Owner().SetModalResult(modal_result_);
   if (on_click_) RunHandler(on_click_);
   return 0;
+}
+
+// The native button clicks itself on Space; Enter, which the window's
+// keyboard handling would take as its own, comes to the button instead.
+LRESULT CALLBACK Button::ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                    UINT_PTR /*id*/, DWORD_PTR self) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      if (IsEnterDown(lparam)) {
+        return ::DefSubclassProc(window, message, wparam, lparam) | DLGC_WANTMESSAGE;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wparam == VK_RETURN) return reinterpret_cast<Button*>(self)->Command(BN_CLICKED);
+      break;
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, ButtonProc, kEnterKey);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wparam, lparam);
 }
 
 SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font,
@@ -133,6 +170,7 @@ SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font
                         arrows.top, arrows.right - arrows.left, arrows.bottom - arrows.top, parent,
                         nullptr, ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowLongPtrW(arrows_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ::SetWindowSubclass(arrows_, ArrowsProc, kHeldArrows, reinterpret_cast<DWORD_PTR>(this));
   ::SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
   ::SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
   UDACCEL step{0, 1};
@@ -189,10 +227,7 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT message, WPARAM wparam, LP
   switch (message) {
     case WM_GETDLGCODE:
       // Enter comes to the entry, to be refused, not to the window.
-      if (lparam != 0 && reinterpret_cast<const MSG*>(lparam)->message == WM_KEYDOWN &&
-          reinterpret_cast<const MSG*>(lparam)->wParam == VK_RETURN) {
-        return DLGC_WANTALLKEYS;
-      }
+      if (IsEnterDown(lparam)) return DLGC_WANTALLKEYS;
       break;
     case WM_CHAR:
       if (wparam == L'\r' || spin_edit.Refuses(static_cast<wchar_t>(wparam))) {
@@ -202,6 +237,68 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT message, WPARAM wparam, LP
       break;
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(window, EditProc, kTypingFilter);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wparam, lparam);
+}
+
+int SpinEdit::ArrowAt(int y) const {
+  RECT arrows{};
+  ::GetClientRect(arrows_, &arrows);
+  return y < arrows.bottom / 2 ? 1 : -1;
+}
+
+void SpinEdit::StopRepeating() {
+  if (held_arrow_ == 0) return;
+  ::KillTimer(arrows_, kRepeatTimer);
+  held_arrow_ = 0;
+  repeating_ = false;
+}
+
+// The up-down control steps at the press (UDN_DELTAPOS), draws the arrows
+// and holds the mouse; its own repeats, at its own pace, are dropped for
+// ours.
+LRESULT CALLBACK SpinEdit::ArrowsProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR /*id*/, DWORD_PTR self) {
+  auto& spin_edit = *reinterpret_cast<SpinEdit*>(self);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      const LRESULT result = ::DefSubclassProc(window, message, wparam, lparam);
+      if (::GetCapture() == window) {
+        spin_edit.held_arrow_ = spin_edit.ArrowAt(GET_Y_LPARAM(lparam));
+        spin_edit.repeating_ = false;
+        ::SetTimer(window, kRepeatTimer, kRepeatDelay, nullptr);
+      }
+      return result;
+    }
+    case WM_TIMER:
+      if (wparam == kRepeatTimer) {
+        if (!spin_edit.repeating_) {
+          spin_edit.repeating_ = true;
+          ::SetTimer(window, kRepeatTimer, kRepeatInterval, nullptr);
+        }
+        POINT pointer{};
+        RECT arrows{};
+        ::GetCursorPos(&pointer);
+        ::ScreenToClient(window, &pointer);
+        ::GetClientRect(window, &arrows);
+        const int held = spin_edit.held_arrow_;
+        if (held != 0 && ::PtInRect(&arrows, pointer) && spin_edit.ArrowAt(pointer.y) == held) {
+          RunHandler([&] { spin_edit.Step(held); });
+        }
+        return 0;
+      }
+      if (spin_edit.held_arrow_ != 0) return 0;
+      break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      spin_edit.StopRepeating();
+      break;
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, ArrowsProc, kHeldArrows);
       break;
     default:
       break;

@@ -60,7 +60,8 @@ class Label final : public Control {
         bool auto_size);
 };
 
-// A push button: OnClick, and its window's modal result when it has one.
+// A push button: OnClick, and its window's modal result when it has one;
+// clicked by the mouse, and by Space or Enter while it has the focus.
 class Button final : public Control {
  public:
   Button(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place,
@@ -70,6 +71,8 @@ class Button final : public Control {
   void SetModalResult(int result) { modal_result_ = result; }
 
  private:
+  static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                     UINT_PTR id, DWORD_PTR self);
   LRESULT Command(WORD code) override;
 
   std::function<void()> on_click_;
@@ -79,7 +82,8 @@ class Button final : public Control {
 // A one-line integer entry with up and down arrows (an edit with an up-down
 // control). Typing is filtered, pasting is not; Value() reads whatever text
 // is there; equal limits mean no limits. OnChange runs on every change of
-// the text.
+// the text. A held arrow steps at the press, again 400 ms later and then
+// every 100 ms while the pointer stays on it.
 class SpinEdit final : public Control {
  public:
   SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font, std::int32_t value);
@@ -97,12 +101,19 @@ class SpinEdit final : public Control {
  private:
   static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                    UINT_PTR id, DWORD_PTR self);
+  static LRESULT CALLBACK ArrowsProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                     UINT_PTR id, DWORD_PTR self);
   LRESULT Command(WORD code) override;
   LRESULT Notify(const NMHDR& header) override;
   bool Refuses(wchar_t typed) const;
   void Step(int direction);
+  // +1 for the up arrow, -1 for the down one, at a height in the arrows.
+  int ArrowAt(int y) const;
+  void StopRepeating();
 
   HWND arrows_ = nullptr;
+  int held_arrow_ = 0;  // the arrow the mouse holds down, 0 for none
+  bool repeating_ = false;
   std::int32_t min_value_ = 0;
   std::int32_t max_value_ = 0;
   std::int32_t increment_ = 1;

@@ -5,7 +5,8 @@
 // class), its place, its client area's place on the screen, whether it is
 // visible and enabled, the system's window colour, and every child window in
 // creation order with its class, text, rectangle in the window's client
-// area and state. Exit status 1 when there is no such window.
+// area, state and whether it has its program's keyboard focus. Exit status 1
+// when there is no such window.
 #include <windows.h>
 
 #include <cstdio>
@@ -104,6 +105,9 @@ int wmain(int argc, wchar_t** argv) {
       << ", \"maximized\": " << (::IsZoomed(top) ? "true" : "false") << ", \"window_colour\": ["
       << int{GetRValue(face)} << ", " << int{GetGValue(face)} << ", " << int{GetBValue(face)}
       << "], \"children\": [";
+  GUITHREADINFO input{};
+  input.cbSize = sizeof input;
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(top, nullptr), &input);
   std::vector<HWND> children;
   ::EnumChildWindows(
       top,
@@ -120,7 +124,8 @@ int wmain(int argc, wchar_t** argv) {
     const bool tabstop = (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) != 0;
     out << (i == 0 ? "" : ", ") << "{\"class\": " << Quoted(ClassOf(child))
         << ", \"text\": " << Quoted(WindowText(child)) << ", \"rect\": " << Rect(rect) << ", "
-        << State(child) << ", \"tabstop\": " << (tabstop ? "true" : "false") << "}";
+        << State(child) << ", \"tabstop\": " << (tabstop ? "true" : "false")
+        << ", \"focused\": " << (child == input.hwndFocus ? "true" : "false") << "}";
   }
   out << "]}\n";
   const std::string text = out.str();
