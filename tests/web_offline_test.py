@@ -14,6 +14,7 @@ import unittest
 from pathlib import Path
 from urllib.parse import urlparse
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.support.ui import WebDriverWait
 
 from web_browser import chromium, serve
@@ -81,9 +82,18 @@ class OfflineTest(unittest.TestCase):
                 # files in place of the old; the visit after shows them.
                 driver.refresh()
                 WebDriverWait(driver, 20).until(lambda d: len(kept()) == 1 and kept() != old)
-                driver.refresh()
-                wait_for_scene(driver)
-                self.assertTrue(driver.title.startswith("New build"), driver.title)
+
+                # The new worker may still be taking over the page when the
+                # old cache is gone; a later visit shows the new files.
+                def shows_new_build(d):
+                    d.refresh()
+                    wait_for_scene(d)
+                    return d.title.startswith("New build")
+
+                try:
+                    WebDriverWait(driver, 30, poll_frequency=1).until(shows_new_build)
+                except TimeoutException:
+                    self.fail(f"the page still shows the old build: {driver.title}")
 
 
 if __name__ == "__main__":
