@@ -29,10 +29,9 @@ class PlainSprite final : public stage::Sprite {
   std::string picture_file_;
 };
 
-// The fourteen sprites of the design on a window that is never drawn: it
-// keeps the rectangles invalidated. Loading a picture calls the given loader,
-// which throws when the file cannot be used, and gives the sprite a picture
-// larger than any sprite.
+// The fourteen sprites of the design on a window that is never drawn. Loading
+// a picture calls the given loader, which throws when the file cannot be used,
+// and gives the sprite a picture larger than any sprite.
 class PlainStage final : public stage::Stage {
  public:
   using Loader = std::function<void(const std::string& file_name)>;
@@ -46,12 +45,9 @@ class PlainStage final : public stage::Stage {
 
   picture::Bitmap LoadPicture(const std::string& file_name) override;
 
-  // Every rectangle invalidated so far, in order.
-  std::vector<stage::Rect> invalidated;
-
  private:
   friend class PlainSprite;
-  void Invalidate(const stage::Rect& area) override { invalidated.push_back(area); }
+  void Invalidate(const stage::Rect&) override {}
 
   Loader loader_;
   std::string last_loaded_;
