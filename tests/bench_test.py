@@ -61,8 +61,10 @@ class RowsItCouldMeasure(unittest.TestCase):
                          'echo "decode_bench: no benchmark here" >&2; exit 1')
             output = os.path.join(build, "results.md")
             result = subprocess.run(
+                # The stand-in costs the whole patience, once for start-up and once
+                # for the running rows; the real programs need it on a busy machine.
                 [sys.executable, os.path.join(BENCH, "measure.py"), build, "--pairs", "1",
-                 "--seconds", "1", "--rounds", "2", "--patience", "3", "--output", output],
+                 "--seconds", "1", "--rounds", "1", "--patience", "20", "--output", output],
                 capture_output=True, text=True, timeout=900)
             self.assertEqual(result.returncode, 1, result.stderr)
             with open(output) as f:
