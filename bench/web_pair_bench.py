@@ -37,17 +37,19 @@ def paired_cpu(drivers, seconds):
 
 def one_run(page_url, yardstick_url, seconds):
     with ExitStack() as stack:
-        page = stack.enter_context(chromium())
-        yardstick = stack.enter_context(chromium())
+        page = stack.enter_context(chromium(record_paints=False))
+        yardstick = stack.enter_context(chromium(record_paints=False))
         page.get(page_url)
         yardstick.get(yardstick_url)
         time.sleep(2)
         sitting = paired_cpu([page, yardstick], seconds)
-        page.find_element(By.ID, "Button1").click()
-        edit = page.find_element(By.ID, "SpinEdit1Edit")
-        edit.send_keys(Keys.CONTROL, "a")
-        edit.send_keys("16")
-        yardstick.execute_script("walk(16)")
+        # The same clicks and keys in both: the walk, then its speed typed in
+        # the field, which keeps the focus.
+        for driver in (page, yardstick):
+            driver.find_element(By.ID, "Button1").click()
+            edit = driver.find_element(By.ID, "SpinEdit1Edit")
+            edit.send_keys(Keys.CONTROL, "a")
+            edit.send_keys("16")
         time.sleep(1)
         walking = paired_cpu([page, yardstick], seconds)
     return sitting, walking

@@ -14,9 +14,10 @@ CHROMIUM_OPTIONS = [
     "--no-first-run",
 ]
 
-# Runs in every page before its own scripts: notes each put of pixels into the
-# scene's canvas (time and area) and keeps the canvas as the first put left it;
-# notes every error the page meets (uncaught, rejected, or written to the
+# Runs in every page before its own scripts: notes each area the page paints
+# on the scene's canvas (time and rectangle: an area's paint starts by filling
+# it with the window's colour) and keeps the canvas as the first paint left
+# it; notes every error the page meets (uncaught, rejected, or written to the
 # console).
 PAINT_RECORDER = """
 window.scenePaints = [];
@@ -28,12 +29,16 @@ console.error = function (...args) {
   window.pageErrors.push(args.join(' '));
   consoleError.apply(this, args);
 };
-const put = CanvasRenderingContext2D.prototype.putImageData;
-CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
-  put.apply(this, arguments);
+const fill = CanvasRenderingContext2D.prototype.fillRect;
+CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
+  fill.apply(this, arguments);
   if (this.canvas.id !== 'scene') return;
   window.scenePaints.push({t: performance.now(), x: x, y: y, w: w, h: h});
-  if (!window.firstScenePaint) window.firstScenePaint = this.canvas.toDataURL('image/png');
+  // After the paint's last picture: the paint is one call from the program.
+  if (!window.firstScenePaint && !window.firstPaintTaken) {
+    window.firstPaintTaken = true;
+    queueMicrotask(() => { window.firstScenePaint = this.canvas.toDataURL('image/png'); });
+  }
 };
 """
 
@@ -56,8 +61,9 @@ def serve(directory):
 
 
 @contextlib.contextmanager
-def chromium(width=1100, height=900):
-    """Headless Chromium through chromedriver, recording the scene's paints."""
+def chromium(width=1100, height=900, record_paints=True):
+    """Headless Chromium through chromedriver, recording the scene's paints
+    unless told not to (a benchmark leaves the page's calls unwrapped)."""
     profile = tempfile.mkdtemp(prefix="lukomorye-chromium-")
     options = webdriver.ChromeOptions()
     for option in CHROMIUM_OPTIONS + [f"--window-size={width},{height}",
@@ -65,7 +71,9 @@ def chromium(width=1100, height=900):
         options.add_argument(option)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_RECORDER})
+        if record_paints:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": PAINT_RECORDER})
         yield driver
     finally:
         driver.quit()
