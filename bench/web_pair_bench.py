@@ -87,8 +87,10 @@ def main():
         old = path.read_text()
         note = (f"Measured with bench/web_pair_bench.py on {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}: "
                 "the page and bench/yardstick.html (the same pictures decoded by the browser, the same "
-                "rectangles drawn with drawImage at the same rates) each in a headless Chromium of its own, "
-                "both at once, CPU of all of each browser's processes over the same seconds.")
+                "rectangles drawn with drawImage at the same rates, the panel as plain controls) each in a "
+                "headless Chromium of its own with no test script wrapping the page's calls, both at once, "
+                "CPU of all of each browser's processes over the same seconds. Both get the same clicks and "
+                "keys: \"ПЕСНЯ\", then 16 typed in the speed field, which keeps the focus.")
         block = f"{SECTION}\n\n{note}\n\n{text}\n"
         if SECTION in old:
             head, rest = old.split(SECTION, 1)
