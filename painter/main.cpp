@@ -52,8 +52,11 @@ void WriteFile(const std::string& path, std::span<const std::byte> bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+// Compressed as far as zlib goes: the page's icon counts towards what a visit
+// fetches.
 void WritePng(const QImage& image, const std::string& path) {
-  if (!image.save(QString::fromStdString(path), "PNG")) {
+  constexpr int kSmallestFile = 0;
+  if (!image.save(QString::fromStdString(path), "PNG", kSmallestFile)) {
     throw std::runtime_error("cannot write " + path);
   }
 }
