@@ -106,12 +106,15 @@ def main():
     if args.output:
         path = Path(args.output)
         old = path.read_text() if path.exists() else ""
-        head = old.split(SECTION)[0].rstrip()
-        path.write_text(f"{head}\n\n{SECTION}\n\nMeasured with bench/web_bench.py on "
-                        f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, same machine; "
-                        "the yardstick is the same page after \"ВЫХОД\", every timer stopped. "
-                        "The desktop's rows above are a share of one core for the program "
-                        f"alone; the page's are for all of Chromium's processes.\n\n{text}\n")
+        block = (f"{SECTION}\n\nMeasured with bench/web_bench.py on "
+                 f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, same machine; "
+                 "the yardstick is the same page after \"ВЫХОД\", every timer stopped. "
+                 "The desktop's rows above are a share of one core for the program "
+                 f"alone; the page's are for all of Chromium's processes.\n\n{text}\n")
+        # The sections after this one are other benches' and stay.
+        head, _, rest = old.partition(SECTION)
+        tail = rest[rest.find("\n## ") + 1:] if "\n## " in rest else ""
+        path.write_text(f"{head.rstrip()}\n\n{block}" + (f"\n{tail}" if tail else ""))
 
 
 if __name__ == "__main__":

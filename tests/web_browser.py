@@ -14,10 +14,9 @@ CHROMIUM_OPTIONS = [
     "--no-first-run",
 ]
 
-# Runs in every page before its own scripts: notes each area the page paints
-# on the scene's canvas (time and rectangle: an area's paint starts by filling
-# it with the window's colour) and keeps the canvas as the first paint left
-# it; notes every error the page meets (uncaught, rejected, or written to the
+# Runs in every page before its own scripts: notes each put of pixels into the
+# scene's canvas (time and area) and keeps the canvas as the first put left it;
+# notes every error the page meets (uncaught, rejected, or written to the
 # console).
 PAINT_RECORDER = """
 window.scenePaints = [];
@@ -29,16 +28,12 @@ console.error = function (...args) {
   window.pageErrors.push(args.join(' '));
   consoleError.apply(this, args);
 };
-const fill = CanvasRenderingContext2D.prototype.fillRect;
-CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
-  fill.apply(this, arguments);
+const put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+  put.apply(this, arguments);
   if (this.canvas.id !== 'scene') return;
   window.scenePaints.push({t: performance.now(), x: x, y: y, w: w, h: h});
-  // After the paint's last picture: the paint is one call from the program.
-  if (!window.firstScenePaint && !window.firstPaintTaken) {
-    window.firstPaintTaken = true;
-    queueMicrotask(() => { window.firstScenePaint = this.canvas.toDataURL('image/png'); });
-  }
+  if (!window.firstScenePaint) window.firstScenePaint = this.canvas.toDataURL('image/png');
 };
 """
 

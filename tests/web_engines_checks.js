@@ -29,10 +29,9 @@
   addEventListener('error', (event) => errors.push(String(event.message)));
   addEventListener('unhandledrejection', (event) => errors.push(String(event.reason)));
   const steps = [];
-  // An area's paint starts by filling it with the window's colour.
-  const fill = CanvasRenderingContext2D.prototype.fillRect;
-  CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
-    fill.apply(this, arguments);
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+    put.apply(this, arguments);
     if (this.canvas.id === 'scene' && y === kCatTop && h === 97) steps.push([performance.now(), x]);
   };
 

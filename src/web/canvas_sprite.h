@@ -7,19 +7,19 @@
 
 namespace web {
 
-// An image control on the page's canvas, its picture kept by the browser.
+// An image control on the page's canvas, keeping its picture as the canvas's
+// pixels.
 class CanvasSprite final : public stage::Sprite {
  public:
   CanvasSprite(Canvas& canvas, std::string name, int left, int top, int width, int height)
       : stage::Sprite(canvas, std::move(name), left, top, width, height) {}
 
-  // The browser's handle of its picture; 0 while it has none.
-  int PictureId() const { return picture_.Id(); }
+  const CanvasPixels& Pixels() const { return pixels_; }
 
  private:
-  void KeepPicture(picture::Bitmap bitmap) override { picture_ = web::KeepPicture(bitmap); }
+  void KeepPicture(picture::Bitmap bitmap) override { pixels_ = ToCanvasPixels(bitmap); }
 
-  BrowserHandle picture_;
+  CanvasPixels pixels_;
 };
 
 }  // namespace web

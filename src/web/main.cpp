@@ -32,7 +32,8 @@ void RunOnForm2(Handler handler) {
 // which clips it.
 void DrawAboutPicture() {
   const picture::Bitmap about = picture::DecodeBmp(resources::AboutPicture());
-  web::DrawPicture("Image1", about);
+  web::PutPixels("Image1", web::ToCanvasPixels(about), about.width, about.height,
+                 {0, 0, about.width, about.height});
 }
 
 EM_JS(void, ProgramEnded, (), { Module['programEnded'](); });
