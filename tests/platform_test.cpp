@@ -394,12 +394,12 @@ TEST(Form, ModalResultEndsShowModal) {
   QTimer::singleShot(200, &dialog, [&dialog] { dialog.close(); });
   EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
 
-  QTimer::singleShot(200, &dialog, [&dialog] {
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_TRUE(dialog.isVisible()) << "Escape does not close it";
-    dialog.SetModalResult(platform::mrOk);
-  });
-  EXPECT_EQ(dialog.ShowModal(), platform::mrOk);
+  // Esc, on the window or on its focused button, ends it as the close button does.
+  QTimer::singleShot(200, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
+  QTimer::singleShot(200, ok, [ok] { QTest::keyClick(ok, Qt::Key_Escape); });
+  EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace

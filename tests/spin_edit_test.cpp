@@ -285,6 +285,15 @@ INSTANTIATE_TEST_SUITE_P(
                     PasteCase{"LongText", QString(20'000, u'x'), Qt::Key_V, Qt::ControlModifier}),
     CaseName<PasteCase>);
 
+// The field has one line: a paste ends at its first line break.
+TEST(PasteOfLines, KeepsTheFirstLine) {
+  Fixture f(QString{});
+  f.Paste(QStringLiteral("5\n6"), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.spin->Text(), "5");
+  f.Paste(QStringLiteral("7\r\n8"), Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(f.spin->Text(), "57");
+}
+
 // The entry keeps at most its maximum length of a paste; nothing breaks.
 TEST(PasteBeyondTheEntryLimit, KeepsWhatFitsAndReadsZero) {
   Fixture f(QString{});
@@ -396,6 +405,54 @@ TEST(Hold, NoRepeatStepsInsideAStep) {
   Release(f.spin->UpButton());
   EXPECT_EQ(f.changes, 1);
   EXPECT_EQ(f.spin->Text(), "9");
+}
+
+void MouseAt(QAbstractButton* button, QEvent::Type type, QPoint at, Qt::MouseButton which,
+             Qt::MouseButtons held) {
+  QMouseEvent event(type, at, button->mapToGlobal(at), which, held, Qt::NoModifier);
+  QApplication::sendEvent(button, &event);
+}
+
+// Off the arrow the steps pause; back on it they go on at 100 ms, not after
+// another 400.
+TEST(Hold, PausesOffTheArrowAndGoesOnWhenBack) {
+  Fixture f;
+  QAbstractButton* up = f.spin->UpButton();
+  const QPoint on = up->rect().center();
+  const QPoint off = on + QPoint(0, 100);
+  MouseAt(up, QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+  MouseAt(up, QEvent::MouseMove, off, Qt::NoButton, Qt::LeftButton);
+  RunFor(700);
+  EXPECT_EQ(f.spin->Text(), "9") << "no step while off the arrow";
+  MouseAt(up, QEvent::MouseMove, on, Qt::NoButton, Qt::LeftButton);
+  RunFor(150);
+  EXPECT_NE(f.spin->Text(), "9") << "steps again within 100 ms of coming back";
+  MouseAt(up, QEvent::MouseButtonRelease, on, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST(Hold, OnlyTheLeftButtonSteps) {
+  Fixture f;
+  for (const Qt::MouseButton which : {Qt::RightButton, Qt::MiddleButton}) {
+    MouseAt(f.spin->DownButton(), QEvent::MouseButtonPress, f.spin->DownButton()->rect().center(),
+            which, which);
+    RunFor(500);
+    MouseAt(f.spin->DownButton(), QEvent::MouseButtonRelease, f.spin->DownButton()->rect().center(),
+            which, Qt::NoButton);
+  }
+  EXPECT_EQ(f.spin->Text(), "8");
+}
+
+// What a screen reader's action does: one step, no repeat.
+TEST(ArrowAction, StepsOnce) {
+  Fixture f;
+  f.spin->DownButton()->click();
+  for (int i = 0; i < 2; ++i) {
+    f.spin->UpButton()->animateClick();
+    RunFor(300);
+  }
+  RunFor(300);
+  EXPECT_EQ(f.spin->Text(), "9");
+  EXPECT_EQ(f.changes, 3);
 }
 
 // --- OnChange -------------------------------------------------------------

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stage/error_box.h"
+#include "stage/spin_edit.h"
 #include "stage/sprite.h"
+#include "support/virtual_clock.h"
 
 namespace {
 
@@ -94,6 +101,216 @@ TEST(Sprite, OutlivingItsWindowChangesNothingThere) {
   sprite.SetLeft(3);
   sprite.BringToFront();
   EXPECT_EQ(sprite.Left(), 3);
+}
+
+// ---------------------------------------------------------------- pace
+
+struct PaceCase {
+  const char* platform;
+  std::uint32_t granularity;  // the shortest period its wake-up keeps
+  std::uint32_t interval;
+  int ticks_in_ten_seconds;  // 10 000 / interval
+};
+
+class TimerPace : public testing::TestWithParam<PaceCase> {};
+
+// The walk at the speed field's 16, 100, 250 and 400 steps a second, and an
+// interval that does not divide the platform's period, on wake-ups as coarse
+// as a browser's and a Windows clock's.
+TEST_P(TimerPace, RunsEveryTickTheIntervalAsksForWhateverThePlatformsGranularity) {
+  const PaceCase& pace = GetParam();
+  scene::VirtualClock clock;
+  scene::VirtualTimer timer(clock, true, pace.interval, pace.granularity);
+  int ticks = 0;
+  timer.SetOnTimer([&ticks] { ++ticks; });
+  clock.Advance(10'000);
+  EXPECT_EQ(ticks, pace.ticks_in_ten_seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, TimerPace,
+    testing::Values(PaceCase{"precise", 1, 2, 5000}, PaceCase{"browser", 4, 2, 5000},
+                    PaceCase{"browser", 4, 4, 2500}, PaceCase{"browser", 4, 10, 1000},
+                    PaceCase{"windows", 16, 2, 5000}, PaceCase{"windows", 16, 3, 3333},
+                    PaceCase{"windows", 16, 62, 161}, PaceCase{"windows", 16, 800, 12}),
+    [](const testing::TestParamInfo<PaceCase>& info) {
+      return std::string(info.param.platform) + "_every_" + std::to_string(info.param.interval) +
+             "ms";
+    });
+
+TEST(TimerPace, AfterAStallRunsOnlyTheRecentTicksThenKeepsThePace) {
+  scene::VirtualClock clock;
+  scene::VirtualTimer timer(clock, true, 2, 16);
+  int ticks = 0;
+  timer.SetOnTimer([&ticks] { ++ticks; });
+  clock.Advance(1024);  // 64 wake-ups
+  ASSERT_EQ(ticks, 512);
+
+  clock.Stall(2000);
+  clock.Advance(1);
+  // At most the 50 ms before the late wake-up: 25 ticks of 2 ms, not 1000.
+  EXPECT_LE(ticks, 512 + 25);
+  EXPECT_GE(ticks, 512 + 24);
+
+  const int after_stall = ticks;
+  clock.Advance(1000);
+  EXPECT_NEAR(ticks - after_stall, 500, 8);
+}
+
+TEST(TimerPace, AHandlerThatRetimesItsTimerEndsTheWakeUpsRun) {
+  scene::VirtualClock clock;
+  scene::VirtualTimer timer(clock, true, 2, 16);
+  std::vector<std::uint64_t> ticked_at;
+  timer.SetOnTimer([&] {
+    ticked_at.push_back(clock.Now());
+    if (ticked_at.size() == 3) timer.SetInterval(100);
+  });
+  clock.Advance(16);
+  EXPECT_EQ(ticked_at.size(), 3u);
+  clock.Advance(100);
+  EXPECT_EQ(ticked_at.size(), 4u);
+  EXPECT_EQ(ticked_at.back(), 116u);
+}
+
+TEST(TimerPace, DisabledByItsHandlerRunsNoMoreTicks) {
+  scene::VirtualClock clock;
+  scene::VirtualTimer timer(clock, true, 2, 16);
+  int ticks = 0;
+  timer.SetOnTimer([&] {
+    if (++ticks == 2) timer.SetEnabled(false);
+  });
+  clock.Advance(1000);
+  EXPECT_EQ(ticks, 2);
+}
+
+// ---------------------------------------------------------------- spin edit
+
+// The field's text in memory, its repeat timer on a virtual clock, and a log
+// of the texts it was given.
+class MemorySpinEdit final : public stage::SpinEdit {
+ public:
+  MemorySpinEdit(scene::VirtualClock& clock, std::u16string text)
+      : SpinEdit(std::make_unique<scene::VirtualTimer>(clock, false, 400)),
+        text_(std::move(text)) {}
+
+  std::u16string TextUtf16() const override { return text_; }
+  std::vector<std::u16string> shown;
+  std::function<void()> on_change;
+
+ private:
+  void SetTextUtf16(std::u16string_view text) override {
+    text_ = text;
+    shown.emplace_back(text);
+    if (on_change) on_change();
+  }
+  std::u16string text_;
+};
+
+TEST(SpinEditTyping, TakesDigitsSignsTheSeparatorAndControlsOnly) {
+  for (const char32_t c : {U'0', U'7', U'9', U'+', U'-', U',', U'\b', U'\t', U'\x7f'}) {
+    EXPECT_TRUE(stage::SpinEdit::TakesTyped(c, U',')) << static_cast<int>(c);
+  }
+  // Enter, letters, a space, the other separator, full-width and Arabic-Indic
+  // digits, and a character whose low byte is a digit's.
+  for (const char32_t c : {U'\r', U'\n', U'a', U' ', U'.', U'\uFF41', U'\uFF18', U'\u0668',
+                           U'\u0138', U'\U0001F408'}) {
+    EXPECT_FALSE(stage::SpinEdit::TakesTyped(c, U',')) << static_cast<int>(c);
+  }
+  EXPECT_TRUE(stage::SpinEdit::TakesTyped(U'.', U'.'));
+}
+
+TEST(SpinEditPaste, TakesEverythingUpToTheFirstLineBreak) {
+  using Paste = std::pair<std::u16string_view, std::u16string_view>;
+  for (const auto& [clip, kept] :
+       {Paste{u"5\n6", u"5"}, Paste{u"5\r\n6", u"5"}, Paste{u"12 ab", u"12 ab"}, Paste{u"\n6", u""},
+        Paste{u"-7\r", u"-7"}}) {
+    EXPECT_EQ(stage::SpinEdit::PastedText(clip), kept);
+  }
+}
+
+struct SpinStepCase {
+  const char* name;
+  std::u16string before;
+  int direction;
+  std::u16string after;
+  std::int32_t min_value = 0;
+  std::int32_t max_value = 0;
+};
+
+class SpinEditStep : public testing::TestWithParam<SpinStepCase> {};
+
+TEST_P(SpinEditStep, StepsByOneFromWhatTheTextReads) {
+  const SpinStepCase& c = GetParam();
+  scene::VirtualClock clock;
+  MemorySpinEdit field(clock, c.before);
+  field.SetMinValue(c.min_value);
+  field.SetMaxValue(c.max_value);
+  field.StepKey(c.direction);
+  EXPECT_EQ(field.TextUtf16(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SpinEditStep,
+    testing::Values(SpinStepCase{"Up", u"8", 1, u"9"}, SpinStepCase{"Down", u"8", -1, u"7"},
+                    SpinStepCase{"BelowZero", u"0", -1, u"-1"},
+                    SpinStepCase{"SignDropped", u"+8", 1, u"9"},
+                    SpinStepCase{"UnparsedReadsZero", u"abc", 1, u"1"},
+                    SpinStepCase{"EmptyReadsZero", u"", -1, u"-1"},
+                    SpinStepCase{"IntMaxWraps", u"2147483647", 1, u"-2147483648"},
+                    SpinStepCase{"IntMinWraps", u"-2147483648", -1, u"2147483647"},
+                    SpinStepCase{"AtMaxValue", u"10", 1, u"10", 0, 10},
+                    SpinStepCase{"BelowMinValue", u"-5", 1, u"0", 0, 10}),
+    [](const testing::TestParamInfo<SpinStepCase>& info) { return info.param.name; });
+
+TEST(SpinEditHold, StepsAtThePressThenAfter400ThenEvery100WhileOnTheArrow) {
+  scene::VirtualClock clock;
+  MemorySpinEdit field(clock, u"8");
+  std::vector<std::uint64_t> times;  // of the steps, in ms from the press
+  field.on_change = [&] { times.push_back(clock.Now()); };
+  field.ArrowPressed(1, stage::PointerButton::kPrimary);
+  clock.Advance(650);  // steps at 0, 400, 500, 600
+  field.PointerOnArrow(false);
+  clock.Advance(200);  // none at 700 and 800
+  field.PointerOnArrow(true);
+  clock.Advance(150);  // at 900 and 1000, not 400 ms after coming back
+  field.ArrowReleased();
+  clock.Advance(1000);
+  EXPECT_EQ(times, (std::vector<std::uint64_t>{0, 400, 500, 600, 900, 1000}));
+  EXPECT_EQ(field.TextUtf16(), u"14");
+}
+
+TEST(SpinEditHold, OnlyThePrimaryButtonSteps) {
+  scene::VirtualClock clock;
+  MemorySpinEdit field(clock, u"8");
+  field.ArrowPressed(-1, stage::PointerButton::kOther);
+  clock.Advance(1000);
+  field.ArrowReleased();
+  EXPECT_EQ(field.TextUtf16(), u"8");
+}
+
+// A screen reader's action, or a click given by a script, steps once.
+TEST(SpinEditHold, AnActivationStepsOnceAndRepeatsNothing) {
+  scene::VirtualClock clock;
+  MemorySpinEdit field(clock, u"8");
+  field.ArrowActivated(-1);
+  clock.Advance(1000);
+  EXPECT_EQ(field.TextUtf16(), u"7");
+}
+
+// An error box shown from the change runs its own event loop while the arrow
+// is still held: the repeats due meanwhile do not step inside the step.
+TEST(SpinEditHold, NoStepRunsInsideAStep) {
+  scene::VirtualClock clock;
+  MemorySpinEdit field(clock, u"8");
+  int changes = 0;
+  field.on_change = [&] {
+    if (++changes == 1) clock.Advance(600);
+  };
+  field.ArrowPressed(1, stage::PointerButton::kPrimary);
+  EXPECT_EQ(changes, 1);
+  field.ArrowReleased();
+  clock.Advance(1000);
+  EXPECT_EQ(field.TextUtf16(), u"9");
 }
 
 }  // namespace

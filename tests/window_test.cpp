@@ -469,6 +469,27 @@ TEST(AboutWindow, OpensModallyFromTheMainWindowWhileTheSceneMoves) {
   EXPECT_LT(form.Scene().HouseX, house_x) << "the house moved while the about window was open";
 }
 
+// From the keyboard alone: Space on "ОБ АВТОРЕ" opens it with the focus on
+// "OK", Esc closes it, and the focus is back on "ОБ АВТОРЕ".
+TEST(AboutWindow, OpensWithTheFocusOnOkAndGivesItBackWhenEscClosesIt) {
+  ProgramWindows windows;
+  TForm2& form = windows.Main();
+  form.setWindowState(Qt::WindowNoState);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.Button5->setFocus();
+  QWidget* focus_in_about = nullptr;
+  QTimer::singleShot(500, [&] {
+    focus_in_about = QApplication::focusWidget();
+    if (focus_in_about != nullptr) QTest::keyClick(focus_in_about, Qt::Key_Escape);
+    windows.About().SetModalResult(platform::mrCancel);  // ends a broken run
+  });
+  QTest::keyClick(form.Button5, Qt::Key_Space);
+  EXPECT_EQ(focus_in_about, windows.About().Button1);
+  EXPECT_FALSE(windows.About().isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.Button5; }, 2000));
+}
+
 TEST(ProgramWindows, GlobalsPointAtTheirWindowsOnlyWhileTheyLive) {
   auto windows = std::make_unique<ProgramWindows>();
   EXPECT_EQ(Form2, &windows->Main());

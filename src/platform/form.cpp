@@ -1,9 +1,12 @@
 #include "form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -107,6 +110,7 @@ bool Form::event(QEvent* event) {
 }
 
 int Form::ShowModal() {
+  const QPointer<QWidget> had_focus = QApplication::focusWidget();
   modal_result_ = mrNone;
   setWindowModality(Qt::ApplicationModal);
   show();
@@ -117,12 +121,27 @@ int Form::ShowModal() {
   if (modal_result_ == mrNone) loop.exec(QEventLoop::DialogExec);
   modal_loop_ = nullptr;
   hide();
+  // The window that had the focus gets it back, on the control that had it.
+  if (had_focus) {
+    had_focus->activateWindow();
+    had_focus->setFocus(Qt::OtherFocusReason);
+  }
   return modal_result_;
 }
 
 void Form::SetModalResult(int result) {
   modal_result_ = result;
   if (modal_loop_ != nullptr && result != mrNone) modal_loop_->quit();
+}
+
+// Esc ends a modal window as its close button does, as in any dialog box.
+void Form::keyPressEvent(QKeyEvent* event) {
+  if (modal_loop_ != nullptr && event->key() == Qt::Key_Escape &&
+      event->modifiers() == Qt::NoModifier) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

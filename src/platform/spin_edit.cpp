@@ -1,32 +1,29 @@
 #include "spin_edit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "application.h"
-#include "stage/int32_text.h"
+#include "timer.h"
 
 namespace platform {
 namespace {
 
 constexpr int kButtonWidth = 15;
-constexpr int kRepeatDelay = 400;     // ms from the press to the first repeat
-constexpr int kRepeatInterval = 100;  // ms between later repeats
-
-std::optional<std::int32_t> ParseInt32(const QString& text) {
-  return stage::ParseInt32(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
-}
 
 // The spin edit takes its font before its line edit exists, so the line edit
 // lays its text out once, in that font.
@@ -42,9 +39,6 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
   button->setAccessibleName(spoken);
   button->setArrowType(arrow);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setAutoRepeat(true);
-  button->setAutoRepeatDelay(kRepeatDelay);
-  button->setAutoRepeatInterval(kRepeatInterval);
   return button;
 }
 
@@ -52,12 +46,15 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
 
 SpinEdit::SpinEdit(QWidget* parent, const std::optional<QFont>& font)
     : QWidget(parent),
+      stage::SpinEdit(std::make_unique<Timer>(false, kRepeatDelay)),
       edit_(MakeEdit(this, font)),
       up_(MakeArrow(this, Qt::UpArrow, "up", QStringLiteral("больше"))),
       down_(MakeArrow(this, Qt::DownArrow, "down", QStringLiteral("меньше"))),
       beep_([] { QApplication::beep(); }) {
   edit_->setObjectName(QStringLiteral("edit"));
   edit_->setTextMargins(0, 0, kButtonWidth, 0);
+  // A drop would be a paste past the paste's rule; the field takes none.
+  edit_->setAcceptDrops(false);
   edit_->installEventFilter(this);
   setFocusProxy(edit_);
   setFocusPolicy(edit_->focusPolicy());
@@ -65,21 +62,14 @@ SpinEdit::SpinEdit(QWidget* parent, const std::optional<QFont>& font)
   QObject::connect(edit_, &QLineEdit::textChanged, this, [this] {
     if (on_change_) RunHandler(on_change_);
   });
-  // A held arrow button's auto-repeat emits pressed() again at every repeat.
-  for (const auto& [button, direction] : {std::pair{up_, 1}, std::pair{down_, -1}}) {
-    QObject::connect(button, &QAbstractButton::pressed, this, [this, direction] {
-      edit_->setFocus(Qt::MouseFocusReason);
-      RunHandler([this, direction] { Step(direction); });
+  for (const auto& [arrow, direction] : {std::pair{up_, 1}, std::pair{down_, -1}}) {
+    arrow->installEventFilter(this);
+    // Pressed with no mouse button held on it: a screen reader's action, or
+    // click() from a script.
+    QObject::connect(arrow, &QAbstractButton::pressed, this, [this, direction] {
+      if (HeldArrow() == 0) RunHandler([this, direction] { ArrowActivated(direction); });
     });
   }
-}
-
-std::int32_t SpinEdit::Value() const {
-  return ParseInt32(edit_->text()).value_or(min_value_);
-}
-
-void SpinEdit::SetValue(std::int32_t value) {
-  SetText(QString::number(Clamped(value)));
 }
 
 void SpinEdit::SetLabel(QLabel* label) {
@@ -95,35 +85,19 @@ void SpinEdit::SetText(const QString& text) {
   edit_->setText(text);
 }
 
-// Equal limits mean none; past the 32-bit range the value wraps, as the
-// original's unchecked integer arithmetic did.
-std::int32_t SpinEdit::Clamped(std::int64_t value) const {
-  if (min_value_ != max_value_) {
-    if (value < min_value_) return min_value_;
-    if (value > max_value_) return max_value_;
-  }
-  return static_cast<std::int32_t>(value);
+std::u16string SpinEdit::TextUtf16() const {
+  const QString text = edit_->text();
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// An error box shown from OnChange runs its own loop, which goes on delivering
-// repeat ticks; refusing to step inside a step keeps the boxes from piling up
-// while the button is held.
-void SpinEdit::Step(std::int32_t direction) {
-  if (stepping_) return;
-  const QScopedValueRollback guard(stepping_, true);
-  SetText(QString::number(Clamped(std::int64_t{Value()} + std::int64_t{direction} * increment_)));
+void SpinEdit::SetTextUtf16(std::u16string_view text) {
+  edit_->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// Typed characters the original refused: anything but digits, signs, the
-// decimal separator and control characters.
 bool SpinEdit::Refuses(QChar c) const {
-  const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
-  const bool digit = c >= u'0' && c <= u'9';
-  return !control && !digit && c != u'+' && c != u'-' &&
-         QString(c) != edit_->locale().decimalPoint();
+  return !TakesTyped(c.unicode(), edit_->locale().decimalPoint().front().unicode());
 }
 
-// Enter is refused too.
 bool SpinEdit::Refuses(const QKeyEvent& key) const {
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return true;
   const bool command =
@@ -144,23 +118,87 @@ void SpinEdit::FilterCommit(QInputMethodEvent& event) {
   event.setCommitString(kept, event.replacementStart(), event.replacementLength());
 }
 
+void SpinEdit::Paste(const QString& clip) {
+  const std::u16string_view pasted = PastedText(std::u16string_view(
+      reinterpret_cast<const char16_t*>(clip.utf16()), static_cast<std::size_t>(clip.size())));
+  edit_->insert(QString::fromUtf16(pasted.data(), static_cast<qsizetype>(pasted.size())));
+}
+
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edit_ && event->type() == QEvent::InputMethod) {
-    FilterCommit(static_cast<QInputMethodEvent&>(*event));
-    return false;
+  if (watched == up_ || watched == down_) {
+    return ArrowEvent(static_cast<QAbstractButton*>(watched), *event);
   }
-  if (watched != edit_ || event->type() != QEvent::KeyPress)
-    return QWidget::eventFilter(watched, event);
-  const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
-    RunHandler([this, &key] { Step(key.key() == Qt::Key_Up ? 1 : -1); });
-    return true;
+  if (watched != edit_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::InputMethod:
+      FilterCommit(static_cast<QInputMethodEvent&>(*event));
+      return false;
+    case QEvent::KeyPress: {
+      const auto& key = static_cast<const QKeyEvent&>(*event);
+      if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
+        RunHandler([this, &key] { StepKey(key.key() == Qt::Key_Up ? 1 : -1); });
+        return true;
+      }
+      if (key.matches(QKeySequence::Paste)) {
+        Paste(QGuiApplication::clipboard()->text());
+        return true;
+      }
+      if (Refuses(key)) {
+        beep_();
+        return true;
+      }
+      return false;
+    }
+    case QEvent::MouseButtonRelease:
+      // X11's primary selection, pasted by the middle button.
+      if (static_cast<const QMouseEvent&>(*event).button() == Qt::MiddleButton &&
+          QGuiApplication::clipboard()->supportsSelection()) {
+        Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+      }
+      return false;
+    case QEvent::ContextMenu: {
+      const std::unique_ptr<QMenu> menu(edit_->createStandardContextMenu());
+      for (QAction* action : menu->actions()) {
+        if (action->objectName() != QLatin1String("edit-paste")) continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, this,
+                         [this] { Paste(QGuiApplication::clipboard()->text()); });
+      }
+      menu->exec(static_cast<const QContextMenuEvent&>(*event).globalPos());
+      return true;
+    }
+    default:
+      return false;
   }
-  if (Refuses(key)) {
-    beep_();
-    return true;
+}
+
+// The button shows its own pressed state; the steps are the rules'.
+bool SpinEdit::ArrowEvent(QAbstractButton* arrow, const QEvent& event) {
+  const int direction = arrow == up_ ? 1 : -1;
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const bool primary = static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+      if (primary) edit_->setFocus(Qt::MouseFocusReason);
+      RunHandler([this, direction, primary] {
+        ArrowPressed(direction,
+                     primary ? stage::PointerButton::kPrimary : stage::PointerButton::kOther);
+      });
+      return !primary;
+    }
+    case QEvent::MouseMove:
+      if (HeldArrow() == direction) {
+        PointerOnArrow(
+            arrow->rect().contains(static_cast<const QMouseEvent&>(event).position().toPoint()));
+      }
+      return false;
+    case QEvent::MouseButtonRelease:
+      if (static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton) ArrowReleased();
+      return false;
+    default:
+      return false;
   }
-  return false;
 }
 
 void SpinEdit::resizeEvent(QResizeEvent* event) {

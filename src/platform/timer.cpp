@@ -10,14 +10,14 @@ namespace platform {
 
 Timer::Timer(bool enabled, std::uint32_t interval) {
   timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, [this] { RunHandler([this] { Tick(); }); });
+  QObject::connect(&timer_, &QTimer::timeout, [this] { RunHandler([this] { Wake(); }); });
   SetInterval(interval);
   SetEnabled(enabled);
 }
 
 // Starting a running QTimer restarts its timing from now.
-void Timer::StartTicking(std::uint32_t interval) {
-  timer_.start(static_cast<int>(std::min<std::uint32_t>(interval, INT32_MAX)));
+void Timer::StartTicking(std::uint32_t period) {
+  timer_.start(static_cast<int>(std::min<std::uint32_t>(period, INT32_MAX)));
   if (!timer_.isActive()) throw stage::Error("Not enough timers available");
 }
 

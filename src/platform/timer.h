@@ -12,7 +12,7 @@ class Timer final : public stage::Timer {
   Timer(bool enabled, std::uint32_t interval);
 
  private:
-  void StartTicking(std::uint32_t interval) override;
+  void StartTicking(std::uint32_t period) override;
   void StopTicking() override;
 
   QTimer timer_;

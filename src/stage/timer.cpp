@@ -1,5 +1,7 @@
 #include "stage/timer.h"
 
+#include <algorithm>
+
 namespace stage {
 
 void Timer::SetEnabled(bool enabled) {
@@ -14,14 +16,30 @@ void Timer::SetInterval(std::uint32_t milliseconds) {
   Rearm();
 }
 
-void Timer::Tick() {
-  if (on_timer_) on_timer_();
+void Timer::Wake() {
+  if (!KeptByClock()) {
+    if (on_timer_) on_timer_();
+    return;
+  }
+  const Clock::time_point now = Now();
+  const std::chrono::milliseconds interval{interval_};
+  if (now - next_due_ > kCatchUpLimit) {
+    next_due_ += (now - next_due_ - kCatchUpLimit) / interval * interval + interval;
+  }
+  const std::uint64_t arming = arming_;
+  while (next_due_ <= now) {
+    next_due_ += interval;
+    if (on_timer_) on_timer_();
+    if (arming_ != arming) return;
+  }
 }
 
 // Enabling and a new interval both time afresh from now.
 void Timer::Rearm() {
+  ++arming_;
   if (Running()) {
-    StartTicking(interval_);
+    next_due_ = Now() + std::chrono::milliseconds(interval_);
+    StartTicking(std::max(interval_, granularity_));
   } else {
     StopTicking();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -10,13 +11,22 @@ namespace stage {
 // value it already has does nothing; enabling times afresh from that moment and
 // a new interval re-times an enabled timer. An interval of 0 gives no ticks.
 // A timer starts disabled; the window sets its design's interval and enables it.
-// A front-end derives from it to start and stop a periodic callback, which
-// calls Tick.
+//
+// A front-end derives from it to start and stop a periodic wake-up, which
+// calls Wake. Its platform may not wake as often as the interval asks (a
+// browser stretches its timers to 4 ms, a Windows clock ticks every 15.6 ms):
+// such an interval is kept all the same, by waking at the platform's
+// granularity and running at each wake-up the ticks that are due by the
+// monotonic clock.
 class Timer {
  public:
   using Handler = std::function<void()>;
+  using Clock = std::chrono::steady_clock;
 
-  Timer() = default;
+  // Ticks due longer ago than this are dropped, not run: a machine that
+  // stalled goes on at the interval's pace, without a burst of ticks.
+  static constexpr std::chrono::milliseconds kCatchUpLimit{50};
+
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
   virtual ~Timer() = default;
@@ -29,18 +39,31 @@ class Timer {
   void SetInterval(std::uint32_t milliseconds);
 
   void SetOnTimer(Handler handler) { on_timer_ = std::move(handler); }
-  // One tick: runs the handler.
-  void Tick();
+  // One wake-up of the periodic callback: runs the handler once for each
+  // tick due.
+  void Wake();
+
+ protected:
+  // granularity: the shortest period, in milliseconds, at which the
+  // front-end's wake-up keeps time.
+  explicit Timer(std::uint32_t granularity = 1) : granularity_(granularity) {}
 
  private:
   void Rearm();
-  // Starts the periodic callback, every `interval` ms timed from now,
-  // replacing one that runs.
-  virtual void StartTicking(std::uint32_t interval) = 0;
+  bool KeptByClock() const { return interval_ < granularity_; }
+  virtual Clock::time_point Now() const { return Clock::now(); }
+  // Starts the periodic wake-up, every `period` ms timed from now, replacing
+  // one that runs.
+  virtual void StartTicking(std::uint32_t period) = 0;
   virtual void StopTicking() = 0;
 
+  const std::uint32_t granularity_;
   bool enabled_ = false;
   std::uint32_t interval_ = 0;
+  // Counts every start and stop, so that a wake-up stops running ticks once
+  // a handler has re-timed its own timer.
+  std::uint64_t arming_ = 0;
+  Clock::time_point next_due_{};
   Handler on_timer_;
 };
 

@@ -6,7 +6,8 @@
 
 namespace web {
 
-BrowserTimer::BrowserTimer(bool enabled, std::uint32_t interval) {
+// A browser runs a repeating timer no more often than every 4 ms.
+BrowserTimer::BrowserTimer(bool enabled, std::uint32_t interval) : Timer(4) {
   SetInterval(interval);
   SetEnabled(enabled);
 }
@@ -16,11 +17,11 @@ BrowserTimer::~BrowserTimer() {
 }
 
 // A fresh interval times from now.
-void BrowserTimer::StartTicking(std::uint32_t interval) {
+void BrowserTimer::StartTicking(std::uint32_t period) {
   StopTicking();
   interval_id_ = emscripten_set_interval(
-      [](void* timer) { RunHandler([timer] { static_cast<BrowserTimer*>(timer)->Tick(); }); },
-      interval, this);
+      [](void* timer) { RunHandler([timer] { static_cast<BrowserTimer*>(timer)->Wake(); }); },
+      period, this);
 }
 
 void BrowserTimer::StopTicking() {

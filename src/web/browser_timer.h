@@ -13,7 +13,7 @@ class BrowserTimer final : public stage::Timer {
   ~BrowserTimer() override;
 
  private:
-  void StartTicking(std::uint32_t interval) override;
+  void StartTicking(std::uint32_t period) override;
   void StopTicking() override;
 
   long interval_id_ = 0;  // 0 while no interval runs

@@ -11,7 +11,8 @@ constexpr UINT_PTR kTimerId = 1;
 
 }  // namespace
 
-WindowTimer::WindowTimer(bool enabled, std::uint32_t interval) {
+// SetTimer refuses to go below 10 ms, and Windows' clock ticks every 15.6 ms.
+WindowTimer::WindowTimer(bool enabled, std::uint32_t interval) : Timer(16) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = TimerProc;
@@ -30,8 +31,8 @@ WindowTimer::~WindowTimer() {
 }
 
 // Setting a timer that runs replaces it, timed afresh from now.
-void WindowTimer::StartTicking(std::uint32_t interval) {
-  if (::SetTimer(window_, kTimerId, interval, nullptr) == 0) {
+void WindowTimer::StartTicking(std::uint32_t period) {
+  if (::SetTimer(window_, kTimerId, period, nullptr) == 0) {
     throw stage::Error("Not enough timers available");
   }
 }
@@ -43,7 +44,7 @@ void WindowTimer::StopTicking() {
 LRESULT CALLBACK WindowTimer::TimerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_TIMER) {
     auto* timer = reinterpret_cast<WindowTimer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (timer != nullptr) RunHandler([timer] { timer->Tick(); });
+    if (timer != nullptr) RunHandler([timer] { timer->Wake(); });
     return 0;
   }
   return ::DefWindowProcW(window, message, wparam, lparam);

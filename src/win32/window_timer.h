@@ -17,7 +17,7 @@ class WindowTimer final : public stage::Timer {
 
  private:
   static LRESULT CALLBACK TimerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  void StartTicking(std::uint32_t interval) override;
+  void StartTicking(std::uint32_t period) override;
   void StopTicking() override;
 
   HWND window_;

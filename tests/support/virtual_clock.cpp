@@ -16,7 +16,7 @@ void VirtualClock::Advance(std::uint64_t milliseconds) {
   const std::uint64_t until = now_ + milliseconds;
   for (VirtualTimer* next = NextDue(); next != nullptr && next->NextDue() <= until;
        next = NextDue()) {
-    now_ = next->NextDue();
+    now_ = std::max(now_, next->NextDue());
     next->DeliverTick();
   }
   now_ = until;
@@ -25,13 +25,14 @@ void VirtualClock::Advance(std::uint64_t milliseconds) {
 bool VirtualClock::RunNextTick() {
   VirtualTimer* next = NextDue();
   if (next == nullptr) return false;
-  now_ = next->NextDue();
+  now_ = std::max(now_, next->NextDue());
   next->DeliverTick();
   return true;
 }
 
-VirtualTimer::VirtualTimer(VirtualClock& clock, bool enabled, std::uint32_t interval)
-    : clock_(clock) {
+VirtualTimer::VirtualTimer(VirtualClock& clock, bool enabled, std::uint32_t interval,
+                           std::uint32_t granularity)
+    : Timer(granularity), clock_(clock) {
   clock_.timers_.push_back(this);
   SetInterval(interval);
   SetEnabled(enabled);
@@ -42,9 +43,11 @@ VirtualTimer::~VirtualTimer() {
 }
 
 void VirtualTimer::DeliverTick() {
-  next_due_ += Interval();
+  // A late wake-up, after a stall, is followed by the next one a period on:
+  // the wake-ups it missed are not made up.
+  next_due_ = std::max(next_due_, clock_.Now()) + period_;
   ++ticks_;
-  Tick();
+  Wake();
 }
 
 }  // namespace scene

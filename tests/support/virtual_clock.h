@@ -19,6 +19,8 @@ class VirtualClock {
   void Advance(std::uint64_t milliseconds);
   // Moves to the next due tick and delivers it; false when no timer will tick.
   bool RunNextTick();
+  // Moves time on without delivering a tick, as a machine that stalls does.
+  void Stall(std::uint64_t milliseconds) { now_ += milliseconds; }
 
  private:
   friend class VirtualTimer;
@@ -28,22 +30,32 @@ class VirtualClock {
   std::vector<VirtualTimer*> timers_;
 };
 
-// The shared timer, ticking on a virtual clock.
+// The shared timer, woken on a virtual clock at the period it asks for, which
+// is never shorter than the granularity given.
 class VirtualTimer final : public stage::Timer {
  public:
-  VirtualTimer(VirtualClock& clock, bool enabled, std::uint32_t interval);
+  VirtualTimer(VirtualClock& clock, bool enabled, std::uint32_t interval,
+               std::uint32_t granularity = 1);
   ~VirtualTimer() override;
 
   std::uint64_t NextDue() const { return next_due_; }
+  // Wake-ups delivered.
   int Ticks() const { return ticks_; }
 
  private:
   friend class VirtualClock;
-  void StartTicking(std::uint32_t interval) override { next_due_ = clock_.Now() + interval; }
+  Clock::time_point Now() const override {
+    return Clock::time_point(std::chrono::milliseconds(clock_.Now()));
+  }
+  void StartTicking(std::uint32_t period) override {
+    period_ = period;
+    next_due_ = clock_.Now() + period;
+  }
   void StopTicking() override {}
   void DeliverTick();
 
   VirtualClock& clock_;
+  std::uint32_t period_ = 0;
   std::uint64_t next_due_ = 0;
   int ticks_ = 0;
 };
