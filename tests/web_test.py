@@ -19,6 +19,7 @@ from pathlib import Path
 
 from PIL import Image, ImageChops
 from selenium.common.exceptions import ElementClickInterceptedException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -242,6 +243,33 @@ class WebPageTest(unittest.TestCase):
                                     {"text": "1я", "selectionStart": 2, "selectionEnd": 2})
         self.driver.execute_cdp_cmd("Input.insertText", {"text": "1я2"})
         self.assertEqual(edit.get_property("value"), "912")
+        # A paste goes in up to its first line break.
+        self.paste(edit, "5\n6")
+        self.assertEqual(edit.get_property("value"), "5")
+
+    def test_speed_field_arrows_step_as_the_desktops(self):
+        self.open()
+        edit = self.by_id("SpinEdit1Edit")
+        up = self.by_id("SpinEdit1Up")
+        # The right and middle buttons step nothing; a click that no pointer
+        # made (a screen reader's action, a script's click()) steps once.
+        ActionChains(self.driver).context_click(up).perform()
+        self.js("arguments[0].dispatchEvent(new PointerEvent('pointerdown', "
+                "{bubbles: true, button: 1, pointerId: 1}))", up)
+        self.assertEqual(edit.get_property("value"), "8")
+        self.js("arguments[0].click()", up)
+        self.assertEqual(edit.get_property("value"), "9")
+        # Held: off the arrow the steps pause, back on it they go on at 100 ms.
+        ActionChains(self.driver).click_and_hold(up).move_to_element(self.by_id("Button3")).perform()
+        time.sleep(0.8)
+        self.assertEqual(edit.get_property("value"), "10", "a step while off the arrow")
+        ActionChains(self.driver).move_to_element(up).perform()
+        time.sleep(0.35)
+        ActionChains(self.driver).release().perform()
+        self.assertGreaterEqual(int(edit.get_property("value")), 11, "no step once back on the arrow")
+        held = edit.get_property("value")
+        time.sleep(0.5)
+        self.assertEqual(edit.get_property("value"), held, "a step after the release")
 
     def paste(self, element, text):
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
@@ -380,7 +408,7 @@ class WebPageTest(unittest.TestCase):
           edit.dispatchEvent(new InputEvent('input', {bubbles: true}));
           Module._Button1Click();
           Module._Button2Click();
-          Module._SpinEdit1Change(0, 0);
+          Module._SpinEdit1Changed(0, 0);
           Module._Button3Click();""")
         time.sleep(1)
         self.assertEqual(len(self.paints()), count, "a handler ran after the exit")

@@ -32,11 +32,9 @@ QLineEdit* MakeEdit(QWidget* spin_edit, const std::optional<QFont>& font) {
   return new QLineEdit(spin_edit);
 }
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
-                       const QString& spoken) {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setAccessibleName(spoken);
   button->setArrowType(arrow);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
@@ -48,8 +46,8 @@ SpinEdit::SpinEdit(QWidget* parent, const std::optional<QFont>& font)
     : QWidget(parent),
       stage::SpinEdit(std::make_unique<Timer>(false, kRepeatDelay)),
       edit_(MakeEdit(this, font)),
-      up_(MakeArrow(this, Qt::UpArrow, "up", QStringLiteral("больше"))),
-      down_(MakeArrow(this, Qt::DownArrow, "down", QStringLiteral("меньше"))),
+      up_(MakeArrow(this, Qt::UpArrow, "up")),
+      down_(MakeArrow(this, Qt::DownArrow, "down")),
       beep_([] { QApplication::beep(); }) {
   edit_->setObjectName(QStringLiteral("edit"));
   edit_->setTextMargins(0, 0, kButtonWidth, 0);

@@ -5,32 +5,17 @@
 #include <QLabel>
 
 #include "about.h"
+#include "design_controls.h"
 #include "platform/application.h"
-#include "platform/fonts.h"
 
 TForm2* Form2 = nullptr;
 
-namespace {
-
-using platform::DesignFont;
-using platform::FontStyle;
-
-constexpr auto kButtonFamily = "Times New Roman";
-
-}  // namespace
+using scene::ControlId;
 
 TForm2::TForm2() : staged_(*this) {
   Form2 = this;
-  setWindowTitle(QStringLiteral("У Лукоморья дуб зеленый..."));
-  setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
-  SetBounds(-4, -4, 1032, 746);
-  platform::ImageControl& oak = Sprite(scene::SpriteId::Image5);
-  oak.SetAccessibleName(QStringLiteral("Лукоморье"));
-  oak.SetAccessibleDescription(
-      QStringLiteral("Дуб зеленый у моря, на дубе златая цепь. Кот сидит у дуба и по команде ходит "
-                     "по тропинке, избушка на курьих ножках бродит по поляне, витязи один за "
-                     "другим выходят из моря, на ветвях русалка."));
-  setWindowState(Qt::WindowMaximized);
+  ui::ApplyDesign(*this, scene::kForm2Design);
+  ui::Describe(Sprite(scene::SpriteId::Image5), scene::kSceneSpoken);
   CreatePanel();
 
   platform::RunHandler([this] { Scene().FormCreate(); });
@@ -41,33 +26,21 @@ TForm2::~TForm2() {
 }
 
 void TForm2::CreatePanel() {
-  Panel1 = new platform::Panel(this);
-  Panel1->setGeometry(168, 632, 609, 73);
-
-  Label1 = new QLabel(QStringLiteral("скорость кошки"), Panel1);
-  Label1->setFont(DesignFont(kButtonFamily, 19));
-  Label1->move(328, 5);
-  Label1->adjustSize();
-
-  const auto make_button = [this](const QString& caption, QRect place) {
-    auto* button = new platform::Button(caption, Panel1);
-    button->setFont(DesignFont(kButtonFamily, 16, FontStyle::BoldItalic));
-    button->setGeometry(place);
-    return button;
-  };
-  Button5 = make_button(QStringLiteral("ОБ АВТОРЕ"), {16, 16, 97, 41});
-  Button1 = make_button(QStringLiteral("ПЕСНЯ"), {128, 16, 73, 41});
-  Button2 = make_button(QStringLiteral("СКАЗКА"), {216, 16, 73, 41});
-  SpinEdit1 = new platform::SpinEdit(Panel1, DesignFont(QStringLiteral("MS Sans Serif"), 16));
-  SpinEdit1->setGeometry(368, 27, 57, 30);
-  SpinEdit1->SetValue(8);
+  Panel1 = ui::MakePanel(ControlId::Panel1, this);
+  Label1 = ui::MakeLabel(ControlId::Label1, Panel1);
+  Button5 = ui::MakeButton(ControlId::Button5, Panel1);
+  Button1 = ui::MakeButton(ControlId::Button1, Panel1);
+  Button2 = ui::MakeButton(ControlId::Button2, Panel1);
+  SpinEdit1 = ui::MakeSpinEdit(ControlId::SpinEdit1, Panel1);
   SpinEdit1->SetLabel(Label1);
-  Button3 = make_button(QStringLiteral("ВЫХОД"), {488, 16, 89, 41});
+  Button3 = ui::MakeButton(ControlId::Button3, Panel1);
 
-  QWidget::setTabOrder(Button5, Button1);
-  QWidget::setTabOrder(Button1, Button2);
-  QWidget::setTabOrder(Button2, SpinEdit1);
-  QWidget::setTabOrder(SpinEdit1, Button3);
+  ui::SetTabOrder(scene::WindowId::Form2, true,
+                  {{ControlId::Button5, Button5},
+                   {ControlId::Button1, Button1},
+                   {ControlId::Button2, Button2},
+                   {ControlId::SpinEdit1, SpinEdit1},
+                   {ControlId::Button3, Button3}});
 
   Button5->SetOnClick([this] { Button5Click(); });
   Button1->SetOnClick([this] { Scene().Button1Click(); });

@@ -14,7 +14,7 @@
 #include "picture/bmp_decoder.h"
 #include "resources.h"
 #include "scene/design.h"
-#include "speed_field.h"
+#include "stage/spin_edit.h"
 
 namespace {
 
@@ -67,15 +67,47 @@ EMSCRIPTEN_KEEPALIVE void Button2Click() {
   RunOnForm2([](web::MainPage& form) { form.Scene().Button2Click(); });
 }
 
-// The field's text comes as UTF-8 bytes that page.js put on the heap, of any
-// length.
-EMSCRIPTEN_KEEPALIVE std::int32_t SpinEdit1Value(const char* text, std::size_t length) {
-  return web::SpeedFieldValue({text, length});
+// The speed field's events, which page.js forwards as they come. Its text
+// comes as UTF-16 that page.js put on the heap, of any length.
+EMSCRIPTEN_KEEPALIVE std::int32_t SpinEdit1Changed(const char16_t* text, std::size_t length) {
+  std::int32_t value = 0;
+  RunOnForm2([&](web::MainPage& form) {
+    form.SpinEdit1().SetFieldText({text, length});
+    value = form.SpinEdit1().Value();
+    form.Scene().SpinEdit1Change(value);
+  });
+  return value;
 }
 
-EMSCRIPTEN_KEEPALIVE void SpinEdit1Change(const char* text, std::size_t length) {
-  const std::int32_t value = web::SpeedFieldValue({text, length});
-  RunOnForm2([value](web::MainPage& form) { form.Scene().SpinEdit1Change(value); });
+EMSCRIPTEN_KEEPALIVE bool SpinEdit1TakesTyped(char32_t c, char32_t decimal_separator) {
+  return stage::SpinEdit::TakesTyped(c, decimal_separator);
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t SpinEdit1PastedLength(const char16_t* text, std::size_t length) {
+  return stage::SpinEdit::PastedText(std::u16string_view(text, length)).size();
+}
+
+EMSCRIPTEN_KEEPALIVE void SpinEdit1ArrowPressed(int direction, bool primary) {
+  RunOnForm2([&](web::MainPage& form) {
+    form.SpinEdit1().ArrowPressed(
+        direction, primary ? stage::PointerButton::kPrimary : stage::PointerButton::kOther);
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void SpinEdit1PointerOnArrow(bool on) {
+  RunOnForm2([on](web::MainPage& form) { form.SpinEdit1().PointerOnArrow(on); });
+}
+
+EMSCRIPTEN_KEEPALIVE void SpinEdit1ArrowReleased() {
+  RunOnForm2([](web::MainPage& form) { form.SpinEdit1().ArrowReleased(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void SpinEdit1ArrowActivated(int direction) {
+  RunOnForm2([direction](web::MainPage& form) { form.SpinEdit1().ArrowActivated(direction); });
+}
+
+EMSCRIPTEN_KEEPALIVE void SpinEdit1StepKey(int direction) {
+  RunOnForm2([direction](web::MainPage& form) { form.SpinEdit1().StepKey(direction); });
 }
 
 // Ends the program as a page can: what the scene shows last stays on the

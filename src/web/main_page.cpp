@@ -1,5 +1,7 @@
 #include "main_page.h"
 
+#include "scene/window_design.h"
+
 namespace web {
 namespace {
 
@@ -11,6 +13,8 @@ constexpr std::uint32_t kWindowColour = 0xFFEFEFEF;
 }  // namespace
 
 MainPage::MainPage()
-    : canvas_("scene", kSceneArea.width, kSceneArea.height, kWindowColour), staged_(canvas_) {}
+    : canvas_("scene", kSceneArea.width, kSceneArea.height, kWindowColour), staged_(canvas_) {
+  scene::ApplySpinEdit1Design(spin_edit_);
+}
 
 }  // namespace web

@@ -5,6 +5,7 @@
 #include "canvas_sprite.h"
 #include "scene/scene.h"
 #include "scene/staged_scene.h"
+#include "spin_edit.h"
 
 namespace web {
 
@@ -17,10 +18,12 @@ class MainPage {
 
   scene::Scene& Scene() { return staged_.Scene(); }
   Canvas& SceneCanvas() { return canvas_; }
+  web::SpinEdit& SpinEdit1() { return spin_edit_; }
 
  private:
   Canvas canvas_;
   scene::StagedScene<CanvasSprite, BrowserTimer> staged_;
+  web::SpinEdit spin_edit_;
 };
 
 }  // namespace web

@@ -2,11 +2,6 @@
 // The page around the program: fetches the pictures into the program's
 // folder, starts it, and binds the panel's controls to its handlers.
 
-// The speed field's arrows repeat while held: first after 400 ms, then
-// every 100 ms.
-const kRepeatDelay = 400;
-const kRepeatInterval = 100;
-
 var Module = {
   onRuntimeInitialized: start,
   showErrorBox: showErrorBox,
@@ -14,7 +9,6 @@ var Module = {
 };
 
 const byId = (id) => document.getElementById(id);
-let repeat = 0;
 // Set once "ВЫХОД" has ended the program: no handler of its runs after that.
 let ended = false;
 
@@ -79,14 +73,13 @@ async function fetchPictures() {
   }));
 }
 
-// Calls the program's `handler` with the field's text as UTF-8 bytes on its
-// heap, where a text of any length fits (the stack holds a few kilobytes).
+// Calls the program's `handler` with a text as UTF-16 on its heap, where a
+// text of any length fits (the stack holds a few kilobytes).
 function withText(handler, text) {
-  const bytes = new TextEncoder().encode(text);
-  const address = Module._malloc(bytes.length + 1);
+  const address = Module._malloc(text.length * 2 + 2);
   try {
-    Module.HEAPU8.set(bytes, address);
-    return handler(address, bytes.length);
+    for (let i = 0; i < text.length; ++i) Module.HEAPU16[address / 2 + i] = text.charCodeAt(i);
+    return handler(address, text.length);
   } finally {
     Module._free(address);
   }
@@ -97,6 +90,8 @@ const running = (handler) => (...args) => {
   if (!ended) handler(...args);
 };
 
+// The speed field's rules are the program's: the page forwards the field's
+// events to them, and puts in the field the text a step gives it.
 function bindControls() {
   const edit = byId('SpinEdit1Edit');
   // The text the program last read: the desktop's field reports a change
@@ -105,18 +100,17 @@ function bindControls() {
   const change = () => {
     if (edit.value === changedText) return;
     changedText = edit.value;
-    withText(Module._SpinEdit1Change, edit.value);
     // What a screen reader announces: the value the program read.
-    edit.setAttribute('aria-valuenow', withText(Module._SpinEdit1Value, edit.value));
+    edit.setAttribute('aria-valuenow', withText(Module._SpinEdit1Changed, edit.value));
   };
-  const step = (direction) => {
-    const value = withText(Module._SpinEdit1Value, edit.value);
-    // Past the 32-bit range the value wraps, as the desktop's does.
-    const text = String((value + direction) | 0);
-    if (text === edit.value) return;
+  Module.setSpinEditText = (text) => {
     edit.value = text;
     change();
   };
+  const decimal =
+    new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal').value;
+  const keptOf = (text) => [...text].filter(
+    (c) => Module._SpinEdit1TakesTyped(c.codePointAt(0), decimal.codePointAt(0))).join('');
 
   byId('Button5').addEventListener('click', running(() => byId('Form4').showModal()));
   byId('Button1').addEventListener('click', running(() => Module._Button1Click()));
@@ -131,21 +125,29 @@ function bindControls() {
   edit.addEventListener('keydown', running((event) => {
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
-      step(event.key === 'ArrowUp' ? 1 : -1);
+      Module._SpinEdit1StepKey(event.key === 'ArrowUp' ? 1 : -1);
     } else if (event.key === 'Enter') {
       event.preventDefault();
     }
   }));
-  // Typed text keeps only what the field takes; pasted text goes in as it is.
+  // Typed text keeps only what the field takes; a paste goes in as it is, up
+  // to its first line break.
   edit.addEventListener('beforeinput', running((event) => {
-    if (!kTypedInput.includes(event.inputType) || event.data === null) return;
-    const kept = keptOf(event.data);
-    if (kept === event.data) return;
-    event.preventDefault();
-    if (kept) {
-      edit.setRangeText(kept, edit.selectionStart, edit.selectionEnd, 'end');
-      change();
+    let kept;
+    if (kTypedInput.includes(event.inputType) && event.data !== null) {
+      kept = keptOf(event.data);
+      if (kept === event.data) return;
+    } else if (event.inputType === 'insertFromPaste' || event.inputType === 'insertFromDrop') {
+      const pasted = (event.dataTransfer && event.dataTransfer.getData('text/plain')) || event.data;
+      if (!pasted) return;
+      kept = pasted.slice(0, withText(Module._SpinEdit1PastedLength, pasted));
+      if (kept === pasted) return;
+    } else {
+      return;
     }
+    event.preventDefault();
+    edit.setRangeText(kept, edit.selectionStart, edit.selectionEnd, 'end');
+    change();
   }));
   // An input method's text cannot be refused while it composes: what it
   // commits is filtered as typed text is, in place of the composed range.
@@ -166,46 +168,44 @@ function bindControls() {
     change();
   }));
 
+  // A held arrow pauses while the pointer is off it; its release ends the
+  // hold wherever it comes.
+  let holding = false;
+  for (const end of ['pointerup', 'pointercancel']) {
+    addEventListener(end, running(() => {
+      if (!holding) return;
+      holding = false;
+      Module._SpinEdit1ArrowReleased();
+    }));
+  }
   for (const [id, direction] of [['SpinEdit1Up', 1], ['SpinEdit1Down', -1]]) {
     const arrow = byId(id);
+    let pointerPressed = false;
     arrow.addEventListener('contextmenu', (event) => event.preventDefault());
     arrow.addEventListener('pointerdown', running((event) => {
       event.preventDefault();
       // A click puts the focus in the field, as the desktop's does; a tap
       // does not, which would bring up a phone's keyboard over the scene.
-      if (event.pointerType === 'mouse') edit.focus();
-      stopRepeat();
-      step(direction);
-      repeat = setTimeout(function again() {
-        step(direction);
-        repeat = setTimeout(again, kRepeatInterval);
-      }, kRepeatDelay);
+      if (event.pointerType === 'mouse' && event.button === 0) edit.focus();
+      pointerPressed = holding = event.button === 0;
+      Module._SpinEdit1ArrowPressed(direction, event.button === 0);
     }));
-    for (const end of ['pointerup', 'pointerleave', 'pointercancel']) {
-      arrow.addEventListener(end, stopRepeat);
-    }
+    arrow.addEventListener('pointerleave', running(() => Module._SpinEdit1PointerOnArrow(false)));
+    arrow.addEventListener('pointerenter', running(() => Module._SpinEdit1PointerOnArrow(true)));
+    // A click that no pointer press made: a screen reader's action, or a
+    // script's click().
+    arrow.addEventListener('click', running(() => {
+      if (!pointerPressed) Module._SpinEdit1ArrowActivated(direction);
+      pointerPressed = false;
+    }));
   }
+  // The field takes text once the program is there to read it.
+  edit.readOnly = false;
 }
 
 // Text that is typed at once: keys, a phone keyboard's correction. (An input
 // method's is filtered when it commits.)
 const kTypedInput = ['insertText', 'insertReplacementText'];
-
-// What the desktop's field refuses: anything but digits, signs, the decimal
-// separator and control characters.
-function refused(c) {
-  const decimal = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
-  return !/[0-9+\-\x00-\x1f\x7f]/.test(c) && c !== decimal.value;
-}
-
-function keptOf(text) {
-  return [...text].filter((c) => !refused(c)).join('');
-}
-
-function stopRepeat() {
-  clearTimeout(repeat);
-  repeat = 0;
-}
 
 let errorBoxes = 0;
 
@@ -223,7 +223,6 @@ function showErrorBox(caption, text) {
 
 function programEnded() {
   ended = true;
-  stopRepeat();
   for (const control of byId('Panel1').querySelectorAll('button, input')) control.disabled = true;
   byId('restart').href = location.href;
   byId('ended').hidden = false;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "stage/spin_edit.h"
+
+namespace web {
+
+// The speed field on the page: an <input> with two arrow buttons, whose
+// events page.js forwards here. The input holds the text; page.js reports
+// every change of it with SetFieldText.
+class SpinEdit final : public stage::SpinEdit {
+ public:
+  SpinEdit();
+
+  std::u16string TextUtf16() const override { return text_; }
+  void SetFieldText(std::u16string_view text) { text_ = text; }
+
+ private:
+  void SetTextUtf16(std::u16string_view text) override;
+
+  std::u16string text_;
+};
+
+}  // namespace web
