@@ -14,7 +14,7 @@
     SpinEdit1: [368, 27, 57, 30], Button3: [488, 16, 89, 41],
   };
   const kForm4 = [379, 306, 329, 179];
-  const kAboutControls = {Form4Label1: [8, 8, 289, 25], Image1: [8, 40, 115, 91],
+  const kAboutControls = {Form4Label1: [8, 8, 289, 25], Form4Image1: [8, 40, 115, 91],
                           Form4Button1: [168, 80, 121, 41]};
   const kCaptions = ['Button5', 'Button1', 'Button2', 'Button3', 'Label1', 'Form4Label1', 'Form4Button1'];
   const kCatTop = 408;

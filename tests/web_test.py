@@ -50,7 +50,7 @@ PANEL = [
 FORM4 = (379, 306, 329, 179)
 ABOUT = [
     ("Form4Label1", "Ольмарка 2007а", (8, 8, 289, 25)),
-    ("Image1", None, (8, 40, 115, 91)),
+    ("Form4Image1", None, (8, 40, 115, 91)),
     ("Form4Button1", "OK", (168, 80, 121, 41)),
 ]
 TAB_ORDER = ["Button5", "Button1", "Button2", "SpinEdit1Edit", "Button3"]
@@ -177,7 +177,7 @@ class WebPageTest(unittest.TestCase):
         self.assert_places(client, ABOUT)
         # In the screenshot nothing covers the picture or the author's line.
         shot = Image.open(io.BytesIO(client.screenshot_as_png)).convert("RGB")
-        drawn = self.js("const c = document.getElementById('Image1');"
+        drawn = self.js("const c = document.getElementById('Form4Image1');"
                         "return c.toDataURL('image/png')")
         left, top, width, height = ABOUT[1][2]
         self.assertTrue(same(shot.crop((left, top, left + width, top + height)), data_url_image(drawn)),
@@ -362,7 +362,7 @@ class WebPageTest(unittest.TestCase):
         dialog = self.by_id("Form4")
         self.assertTrue(self.js("return arguments[0].matches('dialog[open]:modal')", dialog))
         self.assertEqual(self.by_id("Form4Label1").text, "Ольмарка 2007а")
-        image = self.js("const c = document.getElementById('Image1');"
+        image = self.js("const c = document.getElementById('Form4Image1');"
                         "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
                         "return [c.width, c.height, new Set(new Uint32Array(d.buffer)).size]")
         self.assertEqual(image[:2], [115, 91])

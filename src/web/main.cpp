@@ -32,7 +32,7 @@ void RunOnForm2(Handler handler) {
 // which clips it.
 void DrawAboutPicture() {
   const picture::Bitmap about = picture::DecodeBmp(resources::AboutPicture());
-  web::PutPixels("Image1", web::ToCanvasPixels(about), about.width, about.height,
+  web::PutPixels("Form4Image1", web::ToCanvasPixels(about), about.width, about.height,
                  {0, 0, about.width, about.height});
 }
 
