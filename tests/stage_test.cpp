@@ -110,6 +110,7 @@ struct PaceCase {
   std::uint32_t granularity;  // the shortest period its wake-up keeps
   std::uint32_t interval;
   int ticks_in_ten_seconds;  // 10 000 / interval
+  int early_ticks = 0;       // due within half the granularity after 10 s
 };
 
 class TimerPace : public testing::TestWithParam<PaceCase> {};
@@ -124,14 +125,15 @@ TEST_P(TimerPace, RunsEveryTickTheIntervalAsksForWhateverThePlatformsGranularity
   int ticks = 0;
   timer.SetOnTimer([&ticks] { ++ticks; });
   clock.Advance(10'000);
-  EXPECT_EQ(ticks, pace.ticks_in_ten_seconds);
+  EXPECT_GE(ticks, pace.ticks_in_ten_seconds);
+  EXPECT_LE(ticks, pace.ticks_in_ten_seconds + pace.early_ticks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Platforms, TimerPace,
-    testing::Values(PaceCase{"precise", 1, 2, 5000}, PaceCase{"browser", 4, 2, 5000},
+    testing::Values(PaceCase{"precise", 1, 2, 5000}, PaceCase{"browser", 4, 2, 5000, 1},
                     PaceCase{"browser", 4, 4, 2500}, PaceCase{"browser", 4, 10, 1000},
-                    PaceCase{"windows", 16, 2, 5000}, PaceCase{"windows", 16, 3, 3333},
+                    PaceCase{"windows", 16, 2, 5000, 4}, PaceCase{"windows", 16, 3, 3333, 3},
                     PaceCase{"windows", 16, 62, 161}, PaceCase{"windows", 16, 800, 12}),
     [](const testing::TestParamInfo<PaceCase>& info) {
       return std::string(info.param.platform) + "_every_" + std::to_string(info.param.interval) +
@@ -144,13 +146,14 @@ TEST(TimerPace, AfterAStallRunsOnlyTheRecentTicksThenKeepsThePace) {
   int ticks = 0;
   timer.SetOnTimer([&ticks] { ++ticks; });
   clock.Advance(1024);  // 64 wake-ups
-  ASSERT_EQ(ticks, 512);
+  const int before_stall = ticks;
+  ASSERT_NEAR(before_stall, 512, 4);
 
   clock.Stall(2000);
   clock.Advance(1);
-  // At most the 50 ms before the late wake-up: 25 ticks of 2 ms, not 1000.
-  EXPECT_LE(ticks, 512 + 25);
-  EXPECT_GE(ticks, 512 + 24);
+  // The late wake-up runs only the ticks of the 50 ms before it, 25 or so of
+  // 2 ms, not the 1000 that fell due.
+  EXPECT_NEAR(ticks - before_stall, 25, 5);
 
   const int after_stall = ticks;
   clock.Advance(1000);

@@ -17,17 +17,13 @@ void Timer::SetInterval(std::uint32_t milliseconds) {
 }
 
 void Timer::Wake() {
-  if (!KeptByClock()) {
-    if (on_timer_) on_timer_();
-    return;
-  }
   const Clock::time_point now = Now();
   const std::chrono::milliseconds interval{interval_};
   if (now - next_due_ > kCatchUpLimit) {
     next_due_ += (now - next_due_ - kCatchUpLimit) / interval * interval + interval;
   }
   const std::uint64_t arming = arming_;
-  while (next_due_ <= now) {
+  while (next_due_ <= now + EarlyWake()) {
     next_due_ += interval;
     if (on_timer_) on_timer_();
     if (arming_ != arming) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -13,11 +14,11 @@ namespace stage {
 // A timer starts disabled; the window sets its design's interval and enables it.
 //
 // A front-end derives from it to start and stop a periodic wake-up, which
-// calls Wake. Its platform may not wake as often as the interval asks (a
-// browser stretches its timers to 4 ms, a Windows clock ticks every 15.6 ms):
-// such an interval is kept all the same, by waking at the platform's
-// granularity and running at each wake-up the ticks that are due by the
-// monotonic clock.
+// calls Wake. A wake-up runs the ticks that are due by the monotonic clock, so
+// the interval's pace is kept whatever the platform's timers do: a browser
+// stretches them to 4 ms, a Windows clock ticks every 15.6 ms, a busy machine
+// makes any of them late. The wake-up comes every interval, or at the
+// platform's granularity when the interval is shorter.
 class Timer {
  public:
   using Handler = std::function<void()>;
@@ -50,7 +51,12 @@ class Timer {
 
  private:
   void Rearm();
-  bool KeptByClock() const { return interval_ < granularity_; }
+  // How early a wake-up may come and still run the tick due: a platform's
+  // timers keep time by its own clock, which may be ahead of this one by up
+  // to half its granularity.
+  std::chrono::microseconds EarlyWake() const {
+    return std::max(std::chrono::microseconds(500), std::chrono::microseconds(granularity_ * 500));
+  }
   virtual Clock::time_point Now() const { return Clock::now(); }
   // Starts the periodic wake-up, every `period` ms timed from now, replacing
   // one that runs.
