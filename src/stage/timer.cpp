@@ -19,8 +19,9 @@ void Timer::SetInterval(std::uint32_t milliseconds) {
 void Timer::Wake() {
   const Clock::time_point now = Now();
   const std::chrono::milliseconds interval{interval_};
-  if (now - next_due_ > kCatchUpLimit) {
-    next_due_ += (now - next_due_ - kCatchUpLimit) / interval * interval + interval;
+  const Clock::duration catch_up = std::max<Clock::duration>(kCatchUpLimit, 2 * interval);
+  if (now - next_due_ > catch_up) {
+    next_due_ += (now - next_due_ - catch_up) / interval * interval + interval;
   }
   const std::uint64_t arming = arming_;
   while (next_due_ <= now + EarlyWake()) {

@@ -24,8 +24,10 @@ class Timer {
   using Handler = std::function<void()>;
   using Clock = std::chrono::steady_clock;
 
-  // Ticks due longer ago than this are dropped, not run: a machine that
-  // stalled goes on at the interval's pace, without a burst of ticks.
+  // Ticks due longer ago than this, or than two intervals if that is longer,
+  // are dropped, not run: a machine that stalled goes on at the interval's
+  // pace without a burst of ticks, and a wake-up that came a little late
+  // still runs the tick it missed.
   static constexpr std::chrono::milliseconds kCatchUpLimit{50};
 
   Timer(const Timer&) = delete;
