@@ -13,19 +13,20 @@ namespace scene {
 // The scene on a window's own sprites and timers, made from the design's rows
 // as the window's layout makes them: every sprite on the window at its design
 // place and size, in the design's stacking order, and every timer enabled at
-// its design interval. Each front-end names its own sprite and timer types.
+// its design interval. Each front-end names its own sprite and timer types;
+// timer_args come first to each timer's constructor.
 template <typename SpriteType, typename TimerType>
 class StagedScene {
  public:
-  template <typename Window>
-  explicit StagedScene(Window& window)
+  template <typename Window, typename... TimerArgs>
+  explicit StagedScene(Window& window, TimerArgs&... timer_args)
       : sprites_(MakeEach<decltype(sprites_)>([&window](std::size_t i) {
           const SpriteDesign& design = kSpriteDesign[i];
           return std::make_unique<SpriteType>(window, std::string(design.name), design.left,
                                               design.top, design.width, design.height);
         })),
-        timers_(MakeEach<decltype(timers_)>([](std::size_t i) {
-          return std::make_unique<TimerType>(true, kTimerDesign[i].interval);
+        timers_(MakeEach<decltype(timers_)>([&timer_args...](std::size_t i) {
+          return std::make_unique<TimerType>(timer_args..., true, kTimerDesign[i].interval);
         })),
         scene_(MakeEach<Sprites>([this](std::size_t i) { return sprites_[i].get(); }),
                MakeEach<Timers>([this](std::size_t i) { return timers_[i].get(); })) {}

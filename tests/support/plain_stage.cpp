@@ -2,20 +2,15 @@
 
 namespace scene {
 
-PlainSprite::PlainSprite(PlainStage& stage, const SpriteDesign& design)
-    : stage::Sprite(stage, std::string(design.name), design.left, design.top, design.width,
-                    design.height),
-      stage_(stage) {}
+PlainSprite::PlainSprite(PlainStage& stage, std::string name, int left, int top, int width,
+                         int height)
+    : stage::Sprite(stage, std::move(name), left, top, width, height), stage_(stage) {}
 
 void PlainSprite::KeepPicture(picture::Bitmap) {
   picture_file_ = stage_.last_loaded_;
 }
 
-PlainStage::PlainStage(Loader loader) : loader_(std::move(loader)) {
-  for (const SpriteDesign& design : kSpriteDesign) {
-    sprites_.push_back(std::make_unique<PlainSprite>(*this, design));
-  }
-}
+PlainStage::PlainStage(Loader loader) : loader_(std::move(loader)) {}
 
 picture::Bitmap PlainStage::LoadPicture(const std::string& file_name) {
   loader_(file_name);
@@ -23,12 +18,6 @@ picture::Bitmap PlainStage::LoadPicture(const std::string& file_name) {
   // No pixels: the plain stage draws nothing.
   constexpr int kLargerThanAnySprite = 4096;
   return {kLargerThanAnySprite, kLargerThanAnySprite, {}};
-}
-
-scene::Sprites PlainStage::Pointers() {
-  scene::Sprites pointers{};
-  for (std::size_t i = 0; i < kSpriteCount; ++i) pointers[i] = sprites_[i].get();
-  return pointers;
 }
 
 std::vector<std::string> PlainStage::StackingOrder() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ class PlainStage;
 // the name of the file it came from.
 class PlainSprite final : public stage::Sprite {
  public:
-  PlainSprite(PlainStage& stage, const SpriteDesign& design);
+  PlainSprite(PlainStage& stage, std::string name, int left, int top, int width, int height);
 
   // The file of the last successful load; empty while the picture is empty.
   const std::string& PictureFile() const { return picture_file_; }
@@ -29,17 +28,15 @@ class PlainSprite final : public stage::Sprite {
   std::string picture_file_;
 };
 
-// The fourteen sprites of the design on a window that is never drawn. Loading
-// a picture calls the given loader, which throws when the file cannot be used,
-// and gives the sprite a picture larger than any sprite.
+// A window that is never drawn. Loading a picture calls the given loader,
+// which throws when the file cannot be used, and gives the sprite a picture
+// larger than any sprite.
 class PlainStage final : public stage::Stage {
  public:
   using Loader = std::function<void(const std::string& file_name)>;
 
   explicit PlainStage(Loader loader);
 
-  PlainSprite& operator[](SpriteId id) { return *sprites_[static_cast<std::size_t>(id)]; }
-  scene::Sprites Pointers();
   // Sprite names from the bottom of the stacking order to the top.
   std::vector<std::string> StackingOrder() const;
 
@@ -51,7 +48,6 @@ class PlainStage final : public stage::Stage {
 
   Loader loader_;
   std::string last_loaded_;
-  std::vector<std::unique_ptr<PlainSprite>> sprites_;  // by SpriteId
 };
 
 }  // namespace scene
