@@ -5,17 +5,17 @@
 // web_firefox_test.mjs (Firefox); Chromium runs the fuller web_test.py.
 'use strict';
 (() => {
-  // Places as the window's design gives them: the panel in the scene's
-  // frame, its controls in the panel, the about window on the screen and
-  // its controls in its client area.
-  const kPanel = [168, 632, 609, 73];
-  const kPanelControls = {
-    Button5: [16, 16, 97, 41], Button1: [128, 16, 73, 41], Button2: [216, 16, 73, 41],
-    SpinEdit1: [368, 27, 57, 30], Button3: [488, 16, 89, 41],
-  };
-  const kForm4 = [379, 306, 329, 179];
-  const kAboutControls = {Form4Label1: [8, 8, 289, 25], Form4Image1: [8, 40, 115, 91],
-                          Form4Button1: [168, 80, 121, 41]};
+  // Places as the window's design gives them (design_literals.json, which
+  // the driver puts in window.kDesignLiterals first): the panel in the
+  // scene's frame, its controls in the panel, the about window on the screen
+  // and its controls in its client area.
+  const design = window.kDesignLiterals;
+  const kPanel = design.panel.place;
+  const kPanelControls = Object.fromEntries(
+    design.panel_controls.filter((c) => c.kind !== 'label').map((c) => [c.name, c.place]));
+  const kForm4 = design.about_window.bounds;
+  const kAboutControls = Object.fromEntries(
+    design.about_controls.map((c) => [`Form4${c.name}`, c.place]));
   const kCaptions = ['Button5', 'Button1', 'Button2', 'Button3', 'Label1', 'Form4Label1', 'Form4Button1'];
   const kCatTop = 408;
 

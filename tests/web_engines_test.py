@@ -23,6 +23,7 @@ from web_browser import chromium, serve
 SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
 HERE = Path(__file__).resolve().parent
 CHECKS = HERE / "web_engines_checks.js"
+LITERALS = HERE / "design_literals.json"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 SCENE_DRAWN = ("return document.getElementById('scene').getContext('2d')"
                ".getImageData(500, 100, 1, 1).data[3] > 0")
@@ -60,7 +61,7 @@ class EnginesTest(unittest.TestCase):
     def run_checks(self, driver, url, checks):
         driver.get(url)
         WebDriverWait(driver, 20).until(lambda d: d.execute_script(SCENE_DRAWN))
-        driver.execute_script(CHECKS.read_text())
+        driver.execute_script(f"window.kDesignLiterals = {LITERALS.read_text()};\n{CHECKS.read_text()}")
         driver.set_script_timeout(60)
         return driver.execute_async_script(f"window.{checks}().then(arguments[0])")
 

@@ -18,7 +18,8 @@ try {
   await page.waitForFunction(
     () => document.getElementById('scene').getContext('2d').getImageData(500, 100, 1, 1).data[3] > 0,
     {timeout: 20000});
-  await page.evaluate(readFileSync(checksFile, 'utf8'));
+  const literals = readFileSync(new URL('./design_literals.json', import.meta.url), 'utf8');
+  await page.evaluate(`window.kDesignLiterals = ${literals};\n${readFileSync(checksFile, 'utf8')}`);
   console.log(JSON.stringify(await page.evaluate((name) => window[name](), checks)));
 } finally {
   await browser.close();

@@ -24,6 +24,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from design_literals import ABOUT, FORM4, PANEL, PANEL_PLACE, TAB_ORDER
 from web_browser import chromium, serve
 
 SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
@@ -37,23 +38,6 @@ FIRST_SCENE = [
     ("house1.bmp", 850, 350, 97, 97),
     ("solider.bmp", 0, 408, 50, 89),
 ]
-# The panel's controls: id, caption, and place relative to the panel.
-PANEL = [
-    ("Button5", "ОБ АВТОРЕ", (16, 16, 97, 41)),
-    ("Button1", "ПЕСНЯ", (128, 16, 73, 41)),
-    ("Button2", "СКАЗКА", (216, 16, 73, 41)),
-    ("SpinEdit1", None, (368, 27, 57, 30)),
-    ("Button3", "ВЫХОД", (488, 16, 89, 41)),
-]
-# The about window: its outer place and size on the screen, and its controls:
-# id, caption, and place in its client area.
-FORM4 = (379, 306, 329, 179)
-ABOUT = [
-    ("Form4Label1", "Ольмарка 2007а", (8, 8, 289, 25)),
-    ("Form4Image1", None, (8, 40, 115, 91)),
-    ("Form4Button1", "OK", (168, 80, 121, 41)),
-]
-TAB_ORDER = ["Button5", "Button1", "Button2", "SpinEdit1Edit", "Button3"]
 # The walking cat's frames: 97 x 97 at top 408 on a track from 180 to 660.
 CAT_TOP, CAT_SIZE, TRACK_LEFT, TRACK_RIGHT, CAT_STEP = 408, 97, 180, 660, 20
 
@@ -163,7 +147,7 @@ class WebPageTest(unittest.TestCase):
         self.open()
         scene = self.rect(self.by_id("scene"))
         panel = self.rect(self.by_id("Panel1"))
-        self.assertEqual([panel[0] - scene[0], panel[1] - scene[1]] + panel[2:], [168, 632, 609, 73])
+        self.assertEqual([panel[0] - scene[0], panel[1] - scene[1]] + panel[2:], list(PANEL_PLACE))
         self.assert_places(self.by_id("Panel1"), PANEL)
         for element_id, caption, _ in PANEL:
             if caption:
@@ -291,7 +275,8 @@ class WebPageTest(unittest.TestCase):
         if speed == 0:
             self.assertEqual(gaps, [], "the cat walks at speed 0")
         else:
-            self.assertTrue(gaps and 75 < statistics.median(gaps) < 400, f"steps {gaps} ms apart, not 125")
+            # The mean: a timer that wakes late runs the step it missed at once.
+            self.assertTrue(gaps and 75 < statistics.mean(gaps) < 400, f"steps {gaps} ms apart, not 125")
 
     def test_text_of_any_length_reads_by_the_fields_rule(self):
         self.open()

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "bmp_fixtures.h"
+#include "design_literals.h"
 #include "program_fixture.h"
 #include "scratch_dir.h"
 
@@ -30,60 +31,65 @@ class MainWindow : public testing::Test {
 };
 
 TEST_F(MainWindow, CarriesItsDesign) {
-  EXPECT_EQ(form().windowTitle(), QStringLiteral("У Лукоморья дуб зеленый..."));
+  const QJsonObject design = DesignLiterals();
+  const QJsonObject window = design["main_window"].toObject();
+  ASSERT_FALSE(window.isEmpty()) << "design_literals.json";
+  EXPECT_EQ(form().windowTitle(), window["caption"].toString());
   EXPECT_TRUE(form().windowState() & Qt::WindowMaximized);
-  EXPECT_EQ(form().font().pixelSize(), 11);
-  EXPECT_EQ(form().Panel1->geometry(), QRect(168, 632, 609, 73));
+  EXPECT_EQ(form().font().pixelSize(), window["font_height"].toInt());
+  EXPECT_EQ(form().Panel1->geometry(), PlaceOf(design["panel"].toObject()["place"]));
   EXPECT_EQ(form().Panel1->lineWidth(), 1);
   EXPECT_EQ(form().Panel1->frameShadow(), QFrame::Raised);
 
-  const struct {
-    QWidget* widget;
-    QRect place;
-    const char* caption;
-    int pixel_height;
-    bool bold_italic;
-  } controls[] = {
-      {form().Button5, {16, 16, 97, 41}, "ОБ АВТОРЕ", 16, true},
-      {form().Button1, {128, 16, 73, 41}, "ПЕСНЯ", 16, true},
-      {form().Button2, {216, 16, 73, 41}, "СКАЗКА", 16, true},
-      {form().SpinEdit1, {368, 27, 57, 30}, nullptr, 16, false},
-      {form().Button3, {488, 16, 89, 41}, "ВЫХОД", 16, true},
-  };
-  for (const auto& c : controls) {
-    EXPECT_EQ(c.widget->parentWidget(), form().Panel1);
-    EXPECT_EQ(c.widget->geometry(), c.place);
-    EXPECT_EQ(c.widget->font().pixelSize(), c.pixel_height);
-    EXPECT_EQ(c.widget->font().bold(), c.bold_italic);
-    EXPECT_EQ(c.widget->font().italic(), c.bold_italic);
-    if (c.caption != nullptr) {
-      auto* button = static_cast<QPushButton*>(c.widget);
-      EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+  for (const QJsonValue& value : design["panel_controls"].toArray()) {
+    const QJsonObject control = value.toObject();
+    const QString name = control["name"].toString();
+    SCOPED_TRACE(name.toStdString());
+    auto* widget = form().Panel1->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    ASSERT_NE(widget, nullptr);
+    const QRect place = PlaceOf(control["place"]);
+    const QString kind = control["kind"].toString();
+    EXPECT_EQ(widget->font().pixelSize(), control["font_height"].toInt());
+    EXPECT_EQ(widget->font().bold(), control["bold_italic"].toBool());
+    EXPECT_EQ(widget->font().italic(), control["bold_italic"].toBool());
+    if (kind == "label") {
+      // Sized to its text, from its design place's corner.
+      EXPECT_EQ(widget->pos(), place.topLeft());
+      EXPECT_EQ(static_cast<QLabel*>(widget)->text(), control["caption"].toString());
+      EXPECT_EQ(QFontInfo(widget->font()).family(), "Liberation Serif");
+      continue;
+    }
+    EXPECT_EQ(widget->geometry(), place);
+    if (kind == "button") {
+      auto* button = static_cast<QPushButton*>(widget);
+      EXPECT_EQ(button->text(), control["caption"].toString());
       EXPECT_FALSE(button->isDefault());
       EXPECT_FALSE(button->autoDefault());
       // The set-up installs the stand-in for Times New Roman, not the font.
       EXPECT_EQ(QFontInfo(button->font()).family(), "Liberation Serif");
+    } else {
+      EXPECT_EQ(form().SpinEdit1->Value(), control["value"].toInt());
+      // The digits are shown in the field's own font.
+      EXPECT_EQ(form().SpinEdit1->Edit()->font(), form().SpinEdit1->font());
     }
   }
-  EXPECT_EQ(form().SpinEdit1->Value(), 8);
-  // The digits are shown in the field's own font.
-  EXPECT_EQ(form().SpinEdit1->Edit()->font(), form().SpinEdit1->font());
-  EXPECT_EQ(form().Label1->text(), QStringLiteral("скорость кошки"));
-  EXPECT_EQ(form().Label1->pos(), QPoint(328, 5));
-  EXPECT_EQ(form().Label1->font().pixelSize(), 19);
-  EXPECT_EQ(QFontInfo(form().Label1->font()).family(), "Liberation Serif");
 }
 
 TEST_F(MainWindow, TabsThroughThePanelInDesignOrder) {
   form().setWindowState(Qt::WindowNoState);
   form().show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  form().Button5->setFocus();
-  const std::vector<QWidget*> order{form().Button1, form().Button2, form().SpinEdit1->Edit(),
-                                    form().Button3, form().Button5};
-  for (QWidget* expected : order) {
+  std::vector<QWidget*> order;
+  for (const QJsonValue& name : DesignLiterals()["tab_order"].toArray()) {
+    QWidget* control = form().Panel1->findChild<QWidget*>(name.toString());
+    ASSERT_NE(control, nullptr) << name.toString().toStdString();
+    // The field's focus is its entry's.
+    order.push_back(control == form().SpinEdit1 ? form().SpinEdit1->Edit() : control);
+  }
+  order.front()->setFocus();
+  for (std::size_t i = 1; i <= order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), expected);
+    EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]);
   }
 }
 
@@ -427,21 +433,31 @@ TEST(AboutWindow, CarriesItsDesignAndClipsItsPicture) {
   ProgramWindows windows;
   TForm4& about = windows.About();
   EXPECT_FALSE(about.isVisible());
-  EXPECT_EQ(about.windowTitle(), QStringLiteral("Об авторе"));
-  EXPECT_EQ(about.font().pixelSize(), 13);
+  const QJsonObject design = DesignLiterals();
+  const QJsonObject window = design["about_window"].toObject();
+  EXPECT_EQ(about.windowTitle(), window["caption"].toString());
+  EXPECT_EQ(about.font().pixelSize(), window["font_height"].toInt());
   EXPECT_TRUE(about.font().italic());
-  EXPECT_EQ(about.Label1->text(), QStringLiteral("Ольмарка 2007а"));
-  EXPECT_EQ(about.Label1->geometry(), QRect(8, 8, 289, 25));
-  EXPECT_EQ(about.Label1->font().pixelSize(), 19);
-  EXPECT_EQ(about.Button1->text(), "OK");
-  EXPECT_EQ(about.Button1->geometry(), QRect(168, 80, 121, 41));
-  EXPECT_EQ(about.Button1->font().pixelSize(), 20);
+  QRect image_place;
+  for (const QJsonValue& value : design["about_controls"].toArray()) {
+    const QJsonObject control = value.toObject();
+    SCOPED_TRACE(control["name"].toString().toStdString());
+    if (control["kind"] == "image") {
+      image_place = PlaceOf(control["place"]);
+      continue;
+    }
+    auto* widget = about.findChild<QWidget*>(control["name"].toString());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), PlaceOf(control["place"]));
+    EXPECT_EQ(widget->font().pixelSize(), control["font_height"].toInt());
+    EXPECT_EQ(widget->property("text").toString(), control["caption"].toString());
+  }
   EXPECT_TRUE(QFontInfo(about.Button1->font()).family().startsWith("Z003"))
       << QFontInfo(about.Button1->font()).family().toStdString();
 
   const QImage& picture = about.Image1.Picture();
   ASSERT_EQ(picture.size(), QSize(118, 93));
-  EXPECT_EQ(platform::ToQRect(about.Image1.DrawnRect()), QRect(8, 40, 115, 91));
+  EXPECT_EQ(platform::ToQRect(about.Image1.DrawnRect()), image_place);
   const QImage shot = about.grab().toImage();
   EXPECT_EQ(shot.copy(8, 40, 115, 91).convertToFormat(QImage::Format_RGB32),
             picture.copy(0, 0, 115, 91));

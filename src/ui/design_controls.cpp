@@ -54,6 +54,7 @@ void Describe(platform::ImageControl& image, const scene::SpokenText& spoken) {
 
 platform::Panel* MakePanel(scene::ControlId id, QWidget* parent) {
   auto* panel = new platform::Panel(parent);
+  panel->setObjectName(FromUtf8(scene::DesignOf(id).name));
   panel->setGeometry(PlaceOf(id));
   return panel;
 }
@@ -63,6 +64,7 @@ platform::Panel* MakePanel(scene::ControlId id, QWidget* parent) {
 QLabel* MakeLabel(scene::ControlId id, QWidget* parent) {
   const scene::ControlDesign& design = scene::DesignOf(id);
   auto* label = new QLabel(FromUtf8(design.caption), parent);
+  label->setObjectName(FromUtf8(design.name));
   label->setFont(FontOf(design.font));
   if (design.sized_to_text) {
     label->move(PlaceOf(id).topLeft());
@@ -78,6 +80,7 @@ QLabel* MakeLabel(scene::ControlId id, QWidget* parent) {
 platform::Button* MakeButton(scene::ControlId id, QWidget* parent) {
   const scene::ControlDesign& design = scene::DesignOf(id);
   auto* button = new platform::Button(FromUtf8(design.caption), parent);
+  button->setObjectName(FromUtf8(design.name));
   button->setFont(FontOf(design.font));
   button->setGeometry(PlaceOf(id));
   button->SetModalResult(design.modal_result);
@@ -86,6 +89,7 @@ platform::Button* MakeButton(scene::ControlId id, QWidget* parent) {
 
 platform::SpinEdit* MakeSpinEdit(scene::ControlId id, QWidget* parent) {
   auto* spin_edit = new platform::SpinEdit(parent, FontOf(scene::DesignOf(id).font));
+  spin_edit->setObjectName(FromUtf8(scene::DesignOf(id).name));
   spin_edit->setGeometry(PlaceOf(id));
   scene::ApplySpinEdit1Design(*spin_edit);
   spin_edit->UpButton()->setAccessibleName(FromUtf8(scene::kUpArrowSpoken));
