@@ -10,7 +10,8 @@ constexpr std::uint32_t kWindowColour = 0xFFEFEFEF;
 
 }  // namespace
 
-MainPage::MainPage()
-    : canvas_("scene", kSceneArea.width, kSceneArea.height, kWindowColour), staged_(canvas_) {}
+MainPage::MainPage(FetchedPictures& pictures)
+    : canvas_("scene", kSceneArea.width, kSceneArea.height, kWindowColour, pictures),
+      staged_(canvas_) {}
 
 }  // namespace web

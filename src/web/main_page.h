@@ -3,6 +3,7 @@
 #include "browser_timer.h"
 #include "canvas.h"
 #include "canvas_sprite.h"
+#include "fetched_pictures.h"
 #include "scene/scene.h"
 #include "scene/staged_scene.h"
 
@@ -13,7 +14,7 @@ namespace web {
 // elements, bound to the handlers below by page.js.
 class MainPage {
  public:
-  MainPage();
+  explicit MainPage(FetchedPictures& pictures);
 
   scene::Scene& Scene() { return staged_.Scene(); }
   Canvas& SceneCanvas() { return canvas_; }

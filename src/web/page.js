@@ -1,6 +1,6 @@
 'use strict';
-// The page around the program: fetches the pictures into the program's
-// folder, starts it, and binds the panel's controls to its handlers.
+// The page around the program: hands it the pictures as they arrive, starts
+// it, and binds the panel's controls to its handlers.
 
 // The speed field's arrows repeat while held: first after 400 ms, then
 // every 100 ms.
@@ -18,38 +18,12 @@ let repeat = 0;
 // Set once "ВЫХОД" has ended the program: no handler of its runs after that.
 let ended = false;
 
-// The window's design size: the scene, and the panel beneath it.
-const kDesignWidth = 1017;
-const kDesignHeight = 705;
-const kSceneWidth = 1017;
-const kSceneHeight = 633;
-
-// Where the design fits the screen it is shown as designed. On a smaller one
-// the panel's controls go beneath the scene in rows at their own size (the
-// scene's scale would make them too small to tap), and the scene is scaled
-// to what is left, keeping its proportions; its pixels stay square and sharp.
-function fit() {
-  const width = document.documentElement.clientWidth;
-  const height = document.documentElement.clientHeight;
-  const compact = width < kDesignWidth || height < kDesignHeight;
-  document.body.classList.toggle('compact', compact);
-  const scene = byId('scene');
-  if (!compact) {
-    scene.style.width = scene.style.height = '';
-    return;
-  }
-  const panel = byId('Panel1').getBoundingClientRect().height;
-  const scale = Math.min(width / kSceneWidth, (height - panel) / kSceneHeight);
-  scene.style.width = `${Math.floor(kSceneWidth * scale)}px`;
-  scene.style.height = `${Math.floor(kSceneHeight * scale)}px`;
-}
-fit();
-addEventListener('resize', fit);
-
 // Once visited, the page opens with no server: its worker keeps the site.
 // Each visit asks the server for the worker, so that a new build's worker
-// comes at once; with no server the kept one goes on.
-if ('serviceWorker' in navigator) {
+// comes at once; with no server the kept one goes on. Registered once the
+// scene is shown, so that the worker's fetches wait for the page's.
+function keepSite() {
+  if (!('serviceWorker' in navigator)) return;
   navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'})
     .then((registration) => registration.update())
     .catch((error) => console.warn('The site is kept as it was:', error.message));
@@ -58,25 +32,66 @@ if ('serviceWorker' in navigator) {
 async function start() {
   await fetchPictures();
   bindControls();
+  const started = performance.now();
   Module._Start();
+  performance.measure('starting', {start: started});
+  requestAnimationFrame(() => setTimeout(keepSite));
 }
 
-// The program reads its pictures by bare name from its current folder: here
-// the page's folder, filled with the files the server has. A picture it
-// cannot fetch is left out, and the program's loader reports it.
+// The scene's canvas gets its pixels' memory while the files arrive, in the
+// window's colour that the page shows there already, so that the first put
+// of the scene does not wait for it.
+{
+  const scene = byId('scene').getContext('2d');
+  scene.fillStyle = '#efefef';
+  scene.fillRect(0, 0, scene.canvas.width, scene.canvas.height);
+}
+
+// A promise that resolves in a task of its own, after what the browser has
+// waiting (input, a frame): no task of the start holds the page for long.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resolve;
+    channel.port2.postMessage(null);
+  });
+}
+
+// The program reads its pictures by bare name from its current folder, the
+// page's folder, which holds what the server has: each picture fetched (the
+// page's head has asked for them already) is handed to the program as it
+// arrives and decoded there, each in a task of its own. A picture that cannot
+// be fetched is left out, and the program's loader reports it.
 async function fetchPictures() {
   const folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, ''));
   Module.FS.mkdirTree(folder);
   Module.FS.chdir(folder);
-  const names = [];
-  for (let i = 0; i < Module._PictureFileCount(); ++i) {
-    names.push(Module.UTF8ToString(Module._PictureFile(i)));
-  }
-  await Promise.all(names.map(async (name) => {
+  let decoded = Promise.resolve();
+  await Promise.all(Array.from({length: Module._PictureFileCount()}, async (_, index) => {
+    const name = Module.UTF8ToString(Module._PictureFile(index));
     const response = await fetch(name).catch(() => null);
     if (!response || !response.ok) return;
-    Module.FS.writeFile(name, new Uint8Array(await response.arrayBuffer()));
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    decoded = decoded.then(() => arrived(index, bytes));
+    await decoded;
   }));
+}
+
+// The bytes onto the program's heap in one task, decoded in the next: the
+// first touch of new memory is slow, and the largest picture's two would
+// make one long task.
+async function arrived(index, bytes) {
+  await nextTask();
+  const address = Module._malloc(bytes.length);
+  try {
+    Module.HEAPU8.set(bytes, address);
+    await nextTask();
+    const started = performance.now();
+    Module._PictureArrived(index, address, bytes.length);
+    performance.measure('decoding', {start: started});
+  } finally {
+    Module._free(address);
+  }
 }
 
 // Calls the program's `handler` with the field's text as UTF-8 bytes on its
