@@ -10,10 +10,16 @@ main thread.
 Writes its rows into the "## The page's start against the plainest page"
 section of bench/results.md.
 
-Usage: web_start_bench.py SITE_DIR [--runs N] [--output FILE]"""
+With --lighthouse, also Lighthouse's scores and metrics for the page on the
+same host, with its phone and desktop presets.
+
+Usage: web_start_bench.py SITE_DIR [--runs N] [--lighthouse] [--output FILE]"""
 import argparse
+import json
+import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -126,6 +132,43 @@ ROWS = [
 ]
 
 
+LIGHTHOUSE = HERE.parent / "node_modules" / "lighthouse" / "cli" / "index.js"
+CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
+
+
+def lighthouse(url, preset):
+    """Lighthouse's scores (0-100) for each category, and its performance
+    metrics, with its own phone preset (simulated slow 4G and a 4x slower
+    CPU) or `desktop`."""
+    with tempfile.TemporaryDirectory() as folder:
+        report = Path(folder) / "report.json"
+        command = ["node", str(LIGHTHOUSE), url, "--quiet", "--output=json", f"--output-path={report}",
+                   f"--only-categories={','.join(CATEGORIES)}",
+                   "--chrome-flags=--headless=new --no-sandbox --disable-gpu"]
+        if preset == "desktop":
+            command.append("--preset=desktop")
+        subprocess.run(command, check=True, env=dict(os.environ, CHROME_PATH="/usr/bin/chromium"),
+                       stdout=subprocess.DEVNULL)
+        found = json.loads(report.read_text())
+    scores = {name: round(found["categories"][name]["score"] * 100) for name in CATEGORIES}
+    audits = found["audits"]
+    metrics = {name: audits[name]["displayValue"] for name in
+               ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time",
+                "cumulative-layout-shift", "speed-index"]}
+    return scores, metrics
+
+
+def lighthouse_rows(url):
+    rows = ["| Lighthouse 12.2.3 | performance | accessibility | best practices | SEO "
+            "| first contentful paint | largest contentful paint | total blocking time | layout shift "
+            "| speed index |", "|---|---|---|---|---|---|---|---|---|---|"]
+    for preset in ["mobile", "desktop"]:
+        scores, metrics = lighthouse(url, preset)
+        rows.append(f"| {preset} | " + " | ".join(str(scores[name]) for name in CATEGORIES) + " | "
+                    + " | ".join(metrics.values()) + " |")
+    return rows
+
+
 def median(values):
     values = [v for v in values if v is not None]
     return f"{statistics.median(values):.0f}" if values else "—"
@@ -136,9 +179,12 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--output")
+    parser.add_argument("--lighthouse", action="store_true",
+                        help="also audit the page with Lighthouse (npm's lighthouse, package.json)")
     args = parser.parse_args()
     site = Path(args.site).resolve()
     page, yardstick = [], []
+    audits = []
     with tempfile.TemporaryDirectory() as folder, serve(site, gzipped=True) as page_url:
         yard = Path(folder)
         shutil.copy(HERE / "yardstick.html", yard / "index.html")
@@ -150,6 +196,8 @@ def main():
                 order = [(page, page_url), (yardstick, yardstick_url)]
                 for loads, url in order if run % 2 == 0 else reversed(order):
                     loads.append(one_load(url))
+        if args.lighthouse:
+            audits = lighthouse_rows(page_url)
     first = [p["first draw"] / y["first draw"] for p, y in zip(page, yardstick)]
     blocking = statistics.median(p["blocking"] for p in page)
     ratio = statistics.median(first)
@@ -165,6 +213,9 @@ def main():
             target, met = "≤ 50 ms", "yes" if blocking <= 50 else "NO"
         rows.append(f"| {what} | {median(p[key] for p in page)} | {median(y[key] for y in yardstick)} "
                     f"| {target} | {met} |")
+    if audits:
+        rows += ["", "Lighthouse against the same host, its own presets (the phone's throttling "
+                 "simulated): performance ≥ 95 and the others 100 wanted.", ""] + audits
     text = "\n".join(rows)
     print(text)
     if args.output:

@@ -38,15 +38,6 @@ async function start() {
   requestAnimationFrame(() => setTimeout(keepSite));
 }
 
-// The scene's canvas gets its pixels' memory while the files arrive, in the
-// window's colour that the page shows there already, so that the first put
-// of the scene does not wait for it.
-{
-  const scene = byId('scene').getContext('2d');
-  scene.fillStyle = '#efefef';
-  scene.fillRect(0, 0, scene.canvas.width, scene.canvas.height);
-}
-
 // A promise that resolves in a task of its own, after what the browser has
 // waiting (input, a frame): no task of the start holds the page for long.
 function nextTask() {
