@@ -114,7 +114,7 @@ def one_load(url):
         "decoding": measures.get("decoding",
                                  max(e for _, e in decodes) - min(s for s, _ in decodes) if decodes else None),
         "starting": measures.get("starting"),
-        "composing": probe.get("composing"),
+        "composing": (measures.get("composing") or 0) + (probe.get("composing") or 0),
         "drawing": drawing,
     }
 
@@ -127,7 +127,7 @@ ROWS = [
     ("compiled", "phase: WebAssembly compiled and instantiated (ms after navigation)"),
     ("decoding", "phase: decoding the pictures (ms of the main thread; the yardstick's off it, wall time)"),
     ("starting", "phase: starting the program, its sprites taking their pictures (ms of the main thread)"),
-    ("composing", "phase: composing the scene, in the frame that draws it (ms of the main thread)"),
+    ("composing", "phase: composing the scene (ms of the main thread)"),
     ("drawing", "phase: drawing, the canvas calls of the first draw (ms)"),
 ]
 
