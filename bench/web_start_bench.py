@@ -183,6 +183,7 @@ def main():
                         help="also audit the page with Lighthouse (npm's lighthouse, package.json)")
     args = parser.parse_args()
     site = Path(args.site).resolve()
+    load_before = os.getloadavg()[0]
     page, yardstick = [], []
     audits = []
     with tempfile.TemporaryDirectory() as folder, serve(site, gzipped=True) as page_url:
@@ -223,7 +224,9 @@ def main():
         old = path.read_text()
         note = (f"Measured with bench/web_start_bench.py on {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}: "
                 "the page and bench/yardstick.html, each load in a fresh headless Chromium, served gzipped "
-                "from 127.0.0.1, the two alternating; the first draw ratio is the median of each run's pair.")
+                "from 127.0.0.1, the two alternating; the first draw ratio is the median of each run's pair. "
+                f"Load average {load_before:.1f} before the run, {os.getloadavg()[0]:.1f} after it "
+                "(2 cores, shared with other builds).")
         block = f"{SECTION}\n\n{note}\n\n{text}\n"
         if SECTION in old:
             head, rest = old.split(SECTION, 1)

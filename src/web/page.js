@@ -7,7 +7,19 @@
 const kRepeatDelay = 400;
 const kRepeatInterval = 100;
 
+// The program compiled from the stream as soon as this script runs (the
+// head asked for its WebAssembly first), not once lukomorye.js has run; a
+// host that sends it under another type gets it compiled from its bytes.
+const kProgram = 'lukomorye.wasm';
+const program = WebAssembly.compileStreaming(fetch(kProgram)).catch(() => fetch(kProgram)
+  .then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+
 var Module = {
+  instantiateWasm: (imports, receive) => {
+    program.then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance));
+    return {};
+  },
   onRuntimeInitialized: start,
   showErrorBox: showErrorBox,
   programEnded: programEnded,
