@@ -8,31 +8,34 @@
 
 namespace web {
 
-void FetchedPictures::Arrive(const std::string& file_name, std::span<const std::byte> bytes) {
-  const auto loads = static_cast<std::size_t>(
+void FetchedPictures::Arrive(std::size_t index, std::span<const std::byte> bytes) {
+  const std::string_view file_name = scene::kPictureFiles.at(index);
+  Arrived& arrived = arrived_[index];
+  arrived = {};
+  arrived.arrived = true;
+  arrived.loads_left = static_cast<std::size_t>(
       std::count_if(scene::kPictureLoads.begin(), scene::kPictureLoads.end(),
                     [&](const scene::PictureLoad& load) { return load.file == file_name; }));
   try {
-    arrived_.insert_or_assign(file_name,
-                              Arrived{picture::DecodePictureFile(file_name, bytes), loads});
+    arrived.bitmap = picture::DecodePictureFile(std::string(file_name), bytes);
   } catch (...) {
-    arrived_.insert_or_assign(file_name, Arrived{std::current_exception(), loads});
+    arrived.error = std::current_exception();
   }
 }
 
 picture::Bitmap FetchedPictures::Load(const std::string& file_name) {
-  const auto found = arrived_.find(file_name);
-  if (found == arrived_.end()) return picture::LoadPictureFile(file_name);
-  Arrived& arrived = found->second;
-  if (const auto* error = std::get_if<std::exception_ptr>(&arrived.picture)) {
-    std::rethrow_exception(*error);
+  const auto found = std::find(scene::kPictureFiles.begin(), scene::kPictureFiles.end(), file_name);
+  Arrived* arrived =
+      found == scene::kPictureFiles.end()
+          ? nullptr
+          : &arrived_[static_cast<std::size_t>(found - scene::kPictureFiles.begin())];
+  if (arrived == nullptr || !arrived->arrived) return picture::LoadPictureFile(file_name);
+  if (arrived->error) std::rethrow_exception(arrived->error);
+  if (arrived->loads_left > 1) {
+    --arrived->loads_left;
+    return arrived->bitmap;
   }
-  auto& bitmap = std::get<picture::Bitmap>(arrived.picture);
-  if (arrived.loads_left > 1) {
-    --arrived.loads_left;
-    return bitmap;
-  }
-  return std::move(bitmap);
+  return std::move(arrived->bitmap);
 }
 
 }  // namespace web

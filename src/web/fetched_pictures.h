@@ -1,13 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <exception>
-#include <map>
 #include <span>
 #include <string>
-#include <variant>
 
 #include "picture/bitmap.h"
+#include "scene/picture_files.h"
 
 namespace web {
 
@@ -16,8 +16,9 @@ namespace web {
 // copy into a file system between, and no decoding left for the start.
 class FetchedPictures {
  public:
-  // Decodes a fetched file; what it throws is kept for the load that reads it.
-  void Arrive(const std::string& file_name, std::span<const std::byte> bytes);
+  // Decodes picture file `index` from its fetched bytes; what decoding
+  // throws is kept for the load that reads the file.
+  void Arrive(std::size_t index, std::span<const std::byte> bytes);
 
   // The picture as LoadPictureFile reads it: the decoded pixels, or what
   // decoding threw; a file that never arrived is read from the program's
@@ -25,14 +26,16 @@ class FetchedPictures {
   // load of a file takes its pixels rather than a copy of them.
   picture::Bitmap Load(const std::string& file_name);
 
-  void Clear() { arrived_.clear(); }
+  void Clear() { arrived_ = {}; }
 
  private:
   struct Arrived {
-    std::variant<picture::Bitmap, std::exception_ptr> picture;
-    std::size_t loads_left;  // how many of the scene's loads read it still
+    bool arrived = false;
+    picture::Bitmap bitmap;
+    std::exception_ptr error;    // what decoding threw, if it did
+    std::size_t loads_left = 0;  // how many of the scene's loads read it still
   };
-  std::map<std::string, Arrived, std::less<>> arrived_;
+  std::array<Arrived, scene::kPictureFiles.size()> arrived_;
 };
 
 }  // namespace web

@@ -61,7 +61,7 @@ EMSCRIPTEN_KEEPALIVE const char* PictureFile(std::size_t index) {
 // The bytes of picture file `index`, which page.js put on the heap and frees.
 EMSCRIPTEN_KEEPALIVE void PictureArrived(std::size_t index, const std::byte* bytes,
                                          std::size_t length) {
-  Pictures.Arrive(std::string(scene::kPictureFiles.at(index)), {bytes, length});
+  Pictures.Arrive(index, {bytes, length});
 }
 
 // The window is shown by the next animation frame, in a task of its own.

@@ -60,11 +60,21 @@ function nextTask() {
   });
 }
 
+// A file's bytes, or null where the server has none.
+function read(name) {
+  return fetch(name).then((response) => response.ok ? response.arrayBuffer() : null)
+    .catch(() => null);
+}
+
+// The pictures the page's head asked for, read while the program compiles.
+const pictures = new Map(Array.from(document.querySelectorAll('link[rel=preload][href$=".bmp"]'),
+  (link) => [link.getAttribute('href'), read(link.getAttribute('href'))]));
+
 // The program reads its pictures by bare name from its current folder, the
-// page's folder, which holds what the server has: each picture fetched (the
-// page's head has asked for them already) is handed to the program as it
-// arrives and decoded there, each in a task of its own. A picture that cannot
-// be fetched is left out, and the program's loader reports it.
+// page's folder, which holds what the server has: each picture read is
+// handed to the program as it arrives and decoded there, each in a task of
+// its own. A picture that cannot be fetched is left out, and the program's
+// loader reports it.
 async function fetchPictures() {
   const folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, ''));
   Module.FS.mkdirTree(folder);
@@ -72,9 +82,9 @@ async function fetchPictures() {
   let decoded = Promise.resolve();
   await Promise.all(Array.from({length: Module._PictureFileCount()}, async (_, index) => {
     const name = Module.UTF8ToString(Module._PictureFile(index));
-    const response = await fetch(name).catch(() => null);
-    if (!response || !response.ok) return;
-    const bytes = new Uint8Array(await response.arrayBuffer());
+    const buffer = await (pictures.get(name) || read(name));
+    if (!buffer) return;
+    const bytes = new Uint8Array(buffer);
     decoded = decoded.then(() => arrived(index, bytes));
     await decoded;
   }));
