@@ -43,13 +43,19 @@ void PutPixels(const std::string& element_id, const CanvasPixels& pixels, int wi
                area.height);
 }
 
+CanvasPixels BlankPixels(int width, int height, std::uint32_t colour) {
+  return CanvasPixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
+}
+
 Canvas::Canvas(std::string element_id, int width, int height, std::uint32_t colour,
-               FetchedPictures& pictures)
+               CanvasPixels blank, FetchedPictures& pictures)
     : element_id_(std::move(element_id)),
       pictures_(pictures),
       bounds_{0, 0, width, height},
       colour_(colour),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour) {
+      pixels_(blank.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height)
+                  ? std::move(blank)
+                  : BlankPixels(width, height, colour)) {
   Invalidate(bounds_);
 }
 

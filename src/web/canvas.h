@@ -18,6 +18,10 @@ using CanvasPixels = picture::PixelBuffer;
 // The picture's own pixels, reordered in place.
 CanvasPixels ToCanvasPixels(picture::Bitmap bitmap);
 
+// A canvas's pixels, all of one colour: the first touch of so much memory is
+// slow, so the start makes them in a task of their own, ahead of the canvas.
+CanvasPixels BlankPixels(int width, int height, std::uint32_t colour);
+
 // Draws `width` x `height` pixels into the <canvas> element with the given id,
 // at its top-left corner; only `area` of them is put, the rest is left alone.
 void PutPixels(const std::string& element_id, const CanvasPixels& pixels, int width, int height,
@@ -30,7 +34,9 @@ void PutPixels(const std::string& element_id, const CanvasPixels& pixels, int wi
 // what the page fetched.
 class Canvas final : public stage::Stage {
  public:
-  Canvas(std::string element_id, int width, int height, std::uint32_t colour,
+  // `blank` is the canvas's pixels in its colour, made ahead (BlankPixels);
+  // without them the canvas makes its own.
+  Canvas(std::string element_id, int width, int height, std::uint32_t colour, CanvasPixels blank,
          FetchedPictures& pictures);
   ~Canvas() override;
 

@@ -21,8 +21,9 @@
 
 namespace {
 
-// The pictures fetched before Start reads them.
+// The pictures fetched before Start reads them, and the scene's blank canvas.
 web::FetchedPictures Pictures;
+web::CanvasPixels BlankScene;
 // The program's one main window, from Start until Button3Click ends the run.
 std::unique_ptr<web::MainPage> Form2;
 
@@ -64,10 +65,15 @@ EMSCRIPTEN_KEEPALIVE void PictureArrived(std::size_t index, const std::byte* byt
   Pictures.Arrive(index, {bytes, length});
 }
 
+// What Start would spend longest on, made in a task before it.
+EMSCRIPTEN_KEEPALIVE void PrepareStart() {
+  BlankScene = web::MainPage::BlankScene();
+}
+
 // The window is shown by the next animation frame, in a task of its own.
 EMSCRIPTEN_KEEPALIVE void Start() {
   web::RunHandler(DrawAboutPicture);
-  Form2 = std::make_unique<web::MainPage>(Pictures);
+  Form2 = std::make_unique<web::MainPage>(Pictures, std::move(BlankScene));
   web::RunHandler([] { Form2->Scene().FormCreate(); });
   Pictures.Clear();
 }

@@ -1,5 +1,7 @@
 #include "main_page.h"
 
+#include <utility>
+
 namespace web {
 namespace {
 
@@ -10,8 +12,13 @@ constexpr std::uint32_t kWindowColour = 0xFFEFEFEF;
 
 }  // namespace
 
-MainPage::MainPage(FetchedPictures& pictures)
-    : canvas_("scene", kSceneArea.width, kSceneArea.height, kWindowColour, pictures),
+CanvasPixels MainPage::BlankScene() {
+  return BlankPixels(kSceneArea.width, kSceneArea.height, kWindowColour);
+}
+
+MainPage::MainPage(FetchedPictures& pictures, CanvasPixels blank_scene)
+    : canvas_("scene", kSceneArea.width, kSceneArea.height, kWindowColour, std::move(blank_scene),
+              pictures),
       staged_(canvas_) {}
 
 }  // namespace web

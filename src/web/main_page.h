@@ -14,7 +14,10 @@ namespace web {
 // elements, bound to the handlers below by page.js.
 class MainPage {
  public:
-  explicit MainPage(FetchedPictures& pictures);
+  // The scene's canvas in the window's colour, made ahead of the page.
+  static CanvasPixels BlankScene();
+
+  MainPage(FetchedPictures& pictures, CanvasPixels blank_scene);
 
   scene::Scene& Scene() { return staged_.Scene(); }
   Canvas& SceneCanvas() { return canvas_; }

@@ -44,6 +44,9 @@ function keepSite() {
 async function start() {
   await fetchPictures();
   bindControls();
+  await nextTask();
+  Module._PrepareStart();
+  await nextTask();
   const started = performance.now();
   Module._Start();
   performance.measure('starting', {start: started});
