@@ -135,6 +135,31 @@ TEST_P(PictureFileTest, LoadsOrReports) {
   }
 }
 
+// What the page does with a file it fetched: its bytes, read elsewhere, give
+// the picture or the text that loading the file gives.
+TEST_P(PictureFileTest, FetchedBytesDecodeAsTheFileLoads) {
+  const LoadCase& test = GetParam();
+  test.make();
+  std::error_code error;
+  if (!fs::is_regular_file(test.file_name) || fs::file_size(test.file_name, error) > (1u << 20)) {
+    GTEST_SKIP() << "no small file to fetch";
+  }
+  std::ifstream file(test.file_name, std::ios::binary);
+  Bytes bytes;
+  for (char c; file.get(c);) bytes.push_back(static_cast<std::byte>(c));
+  const auto outcome = [](const std::function<picture::Bitmap()>& load) {
+    try {
+      const picture::Bitmap bitmap = load();
+      return std::to_string(bitmap.width) + " x " + std::to_string(bitmap.height) + ", " +
+             std::to_string(bitmap.At(0, 1));
+    } catch (const picture::Error& error) {
+      return std::string(error.what());
+    }
+  };
+  EXPECT_EQ(outcome([&] { return picture::DecodePictureFile(test.file_name, bytes); }),
+            outcome([&] { return picture::LoadPictureFile(test.file_name); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, PictureFileTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LoadCase>& info) {
                            return std::string(info.param.name);

@@ -4,6 +4,7 @@ import contextlib
 import shutil
 import subprocess
 import tempfile
+from pathlib import Path
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -39,11 +40,14 @@ CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y,
 
 
 @contextlib.contextmanager
-def serve(directory):
-    """python3's http.server on 127.0.0.1 at a free port; yields its address."""
+def serve(directory, gzipped=False):
+    """python3's http.server on 127.0.0.1 at a free port, or with `gzipped`
+    one that compresses as a real host does; yields its address."""
+    command = (["/usr/bin/python3", str(Path(__file__).with_name("gzip_server.py")), str(directory)]
+               if gzipped else ["/usr/bin/python3", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                                "--directory", str(directory)])
     server = subprocess.Popen(
-        ["/usr/bin/python3", "-m", "http.server", "0", "--bind", "127.0.0.1",
-         "--directory", str(directory)],
+        command,
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         # "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."

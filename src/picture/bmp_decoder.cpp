@@ -25,7 +25,7 @@ Bitmap DecodeBmp(std::span<const std::byte> data, std::uint64_t file_size) {
     bitmap.pixels.assign(count, layout.palette[0]);
     DecodeBmpRle(layout, pixels, bitmap);
   } else {
-    bitmap.pixels.reserve(count);
+    bitmap.pixels.resize(count);  // every pixel written by the rows, none cleared first
     DecodeBmpRows(layout, pixels, bitmap);
   }
   return bitmap;

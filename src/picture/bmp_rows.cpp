@@ -18,16 +18,18 @@ std::uint32_t Le32(const std::uint8_t* p) {
   return Le16(p) | Le16(p + 2) << 16;
 }
 
-// Calls row(stored bytes, output row) for every row. Rows are decoded top to
-// bottom into a small buffer and appended, so that the picture, which is far
-// larger than the cache, is written once rather than cleared and rewritten.
+// Calls row(stored bytes, output row) for every row, top to bottom, straight
+// into the picture's pixels, which are sized but not cleared: the picture,
+// far larger than the cache, is written once. Nothing in the loop can throw,
+// so WebAssembly's exceptions through JavaScript cost nothing here, and no
+// row is copied (a large copy there is a call out to JavaScript).
 template <typename RowFn>
 void ForEachRow(const BmpLayout& layout, const std::uint8_t* data, Bitmap& bitmap, RowFn row) {
-  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(layout.width));
-  for (int y = 0; y < layout.height; ++y) {
+  const auto width = static_cast<std::size_t>(layout.width);
+  std::uint32_t* out = bitmap.pixels.data();
+  for (int y = 0; y < layout.height; ++y, out += width) {
     const int stored = layout.top_down ? y : layout.height - 1 - y;
-    row(data + static_cast<std::size_t>(stored) * layout.row_bytes, buffer.data());
-    bitmap.pixels.insert(bitmap.pixels.end(), buffer.begin(), buffer.end());
+    row(data + static_cast<std::size_t>(stored) * layout.row_bytes, out);
   }
 }
 

@@ -237,16 +237,25 @@ FileBytes ReadBitmapFile(const std::string& file_name) {
   return result;
 }
 
-}  // namespace
-
-Bitmap LoadPictureFile(const std::string& file_name) {
+void CheckExtension(const std::string& file_name) {
   const std::string extension = Extension(file_name);
   if (!IsBitmapExtension(extension)) {
     CannotOpen(file_name, extension.empty() ? std::string("Unknown picture file extension")
                                             : "Unknown picture file extension (" + extension + ")");
   }
+}
+
+}  // namespace
+
+Bitmap LoadPictureFile(const std::string& file_name) {
+  CheckExtension(file_name);
   const FileBytes file = ReadBitmapFile(file_name);
   return DecodeBmp(file.bytes, file.file_size);
+}
+
+Bitmap DecodePictureFile(const std::string& file_name, std::span<const std::byte> bytes) {
+  CheckExtension(file_name);
+  return DecodeBmp(bytes);
 }
 
 }  // namespace picture

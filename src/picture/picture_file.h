@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "bitmap.h"
@@ -12,5 +14,9 @@ namespace picture {
 // file cannot be opened or read, "Bitmap image is not valid" when it is no
 // bitmap.
 Bitmap LoadPictureFile(const std::string& file_name);
+
+// The same for a file whose bytes were read elsewhere (the page fetches its
+// pictures): the same checks and texts, nothing read from a disk.
+Bitmap DecodePictureFile(const std::string& file_name, std::span<const std::byte> bytes);
 
 }  // namespace picture

@@ -1,6 +1,7 @@
 #pragma once
 
-#if __has_include(<sys/mman.h>)
+// WebAssembly's mmap is malloc and a memset: nothing to gain there.
+#if __has_include(<sys/mman.h>) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #define LUKOMORYE_HAS_MMAP 1
 #endif
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace picture {
@@ -70,6 +72,17 @@ class LargeAllocator {
     }
 #endif
     std::allocator<T>().deallocate(pointer, count);
+  }
+
+  // What resize() adds is left as it was, not cleared: the decoder writes
+  // every pixel, and a file is read over its bytes. A value given is set.
+  template <typename U>
+  void construct(U* pointer) noexcept {
+    ::new (static_cast<void*>(pointer)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* pointer, Args&&... args) {
+    ::new (static_cast<void*>(pointer)) U(std::forward<Args>(args)...);
   }
 
   template <typename U>

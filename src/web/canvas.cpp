@@ -29,8 +29,8 @@ EM_JS(void, PutImageData,
 
 // Decoded pixels are 0xFFRRGGBB; ImageData wants R first in memory, so red
 // and blue change places, once, when a picture is loaded.
-CanvasPixels ToCanvasPixels(const picture::Bitmap& bitmap) {
-  CanvasPixels pixels(bitmap.pixels.begin(), bitmap.pixels.end());
+CanvasPixels ToCanvasPixels(picture::Bitmap bitmap) {
+  CanvasPixels pixels = std::move(bitmap.pixels);
   for (std::uint32_t& pixel : pixels) {
     pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
   }
@@ -43,11 +43,19 @@ void PutPixels(const std::string& element_id, const CanvasPixels& pixels, int wi
                area.height);
 }
 
-Canvas::Canvas(std::string element_id, int width, int height, std::uint32_t colour)
+CanvasPixels BlankPixels(int width, int height, std::uint32_t colour) {
+  return CanvasPixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour);
+}
+
+Canvas::Canvas(std::string element_id, int width, int height, std::uint32_t colour,
+               CanvasPixels blank, FetchedPictures& pictures)
     : element_id_(std::move(element_id)),
+      pictures_(pictures),
       bounds_{0, 0, width, height},
       colour_(colour),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), colour) {
+      pixels_(blank.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height)
+                  ? std::move(blank)
+                  : BlankPixels(width, height, colour)) {
   Invalidate(bounds_);
 }
 
@@ -55,9 +63,17 @@ Canvas::~Canvas() {
   if (frame_request_ != 0) emscripten_cancel_animation_frame(frame_request_);
 }
 
+picture::Bitmap Canvas::LoadPicture(const std::string& file_name) {
+  return pictures_.Load(file_name);
+}
+
 void Canvas::Invalidate(const Rect& area) {
   const Rect clipped = area.Intersected(bounds_);
-  if (clipped.Empty() || std::find(invalid_.begin(), invalid_.end(), clipped) != invalid_.end())
+  // An area already inside one to be painted adds nothing: at start-up every
+  // sprite's first place is inside the whole canvas's.
+  if (clipped.Empty() || std::any_of(invalid_.begin(), invalid_.end(), [&](const Rect& invalid) {
+        return invalid.Intersected(clipped) == clipped;
+      }))
     return;
   if (invalid_.size() < kMostInvalidAreas) {
     invalid_.push_back(clipped);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "canvas.h"
 #include "stage/sprite.h"
@@ -17,7 +18,7 @@ class CanvasSprite final : public stage::Sprite {
   const CanvasPixels& Pixels() const { return pixels_; }
 
  private:
-  void KeepPicture(picture::Bitmap bitmap) override { pixels_ = ToCanvasPixels(bitmap); }
+  void KeepPicture(picture::Bitmap bitmap) override { pixels_ = ToCanvasPixels(std::move(bitmap)); }
 
   CanvasPixels pixels_;
 };

@@ -1,15 +1,18 @@
-// The page's entry points: page.js writes the fetched pictures into the
-// program's folder, calls Start, and binds each control to its handler here,
-// as the desktop's main window binds its own.
+// The page's entry points: page.js hands over each picture as it arrives,
+// calls Start, and binds each control to its handler here, as the desktop's
+// main window binds its own.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "canvas.h"
 #include "event.h"
+#include "fetched_pictures.h"
 #include "main_page.h"
 #include "picture/bmp_decoder.h"
 #include "resources.h"
@@ -18,6 +21,9 @@
 
 namespace {
 
+// The pictures fetched before Start reads them, and the scene's blank canvas.
+web::FetchedPictures Pictures;
+web::CanvasPixels BlankScene;
 // The program's one main window, from Start until Button3Click ends the run.
 std::unique_ptr<web::MainPage> Form2;
 
@@ -31,9 +37,11 @@ void RunOnForm2(Handler handler) {
 // The about window's picture: drawn at natural size into its 115 x 91 canvas,
 // which clips it.
 void DrawAboutPicture() {
-  const picture::Bitmap about = picture::DecodeBmp(resources::AboutPicture());
-  web::PutPixels("Form4Image1", web::ToCanvasPixels(about), about.width, about.height,
-                 {0, 0, about.width, about.height});
+  picture::Bitmap about = picture::DecodeBmp(resources::AboutPicture());
+  const int width = about.width;
+  const int height = about.height;
+  web::PutPixels("Form4Image1", web::ToCanvasPixels(std::move(about)), width, height,
+                 {0, 0, width, height});
 }
 
 EM_JS(void, ProgramEnded, (), { Module['programEnded'](); });
@@ -51,12 +59,23 @@ EMSCRIPTEN_KEEPALIVE const char* PictureFile(std::size_t index) {
   return scene::kPictureFiles.at(index).data();
 }
 
+// The bytes of picture file `index`, which page.js put on the heap and frees.
+EMSCRIPTEN_KEEPALIVE void PictureArrived(std::size_t index, const std::byte* bytes,
+                                         std::size_t length) {
+  Pictures.Arrive(index, {bytes, length});
+}
+
+// What Start would spend longest on, made in a task before it.
+EMSCRIPTEN_KEEPALIVE void PrepareStart() {
+  BlankScene = web::MainPage::BlankScene();
+}
+
+// The window is shown by the next animation frame, in a task of its own.
 EMSCRIPTEN_KEEPALIVE void Start() {
   web::RunHandler(DrawAboutPicture);
-  Form2 = std::make_unique<web::MainPage>();
+  Form2 = std::make_unique<web::MainPage>(Pictures, std::move(BlankScene));
   web::RunHandler([] { Form2->Scene().FormCreate(); });
-  // The window is shown as soon as it is created.
-  Form2->SceneCanvas().Paint();
+  Pictures.Clear();
 }
 
 EMSCRIPTEN_KEEPALIVE void Button1Click() {

@@ -1,5 +1,7 @@
 #include "main_page.h"
 
+#include <utility>
+
 #include "scene/window_design.h"
 
 namespace web {
@@ -12,8 +14,14 @@ constexpr std::uint32_t kWindowColour = 0xFFEFEFEF;
 
 }  // namespace
 
-MainPage::MainPage()
-    : canvas_("scene", kSceneArea.width, kSceneArea.height, kWindowColour), staged_(canvas_) {
+CanvasPixels MainPage::BlankScene() {
+  return BlankPixels(kSceneArea.width, kSceneArea.height, kWindowColour);
+}
+
+MainPage::MainPage(FetchedPictures& pictures, CanvasPixels blank_scene)
+    : canvas_("scene", kSceneArea.width, kSceneArea.height, kWindowColour, std::move(blank_scene),
+              pictures),
+      staged_(canvas_) {
   scene::ApplySpinEdit1Design(spin_edit_);
 }
 

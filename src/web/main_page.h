@@ -3,6 +3,7 @@
 #include "browser_timer.h"
 #include "canvas.h"
 #include "canvas_sprite.h"
+#include "fetched_pictures.h"
 #include "scene/scene.h"
 #include "scene/staged_scene.h"
 #include "spin_edit.h"
@@ -14,7 +15,10 @@ namespace web {
 // elements, bound to the handlers below by page.js.
 class MainPage {
  public:
-  MainPage();
+  // The scene's canvas in the window's colour, made ahead of the page.
+  static CanvasPixels BlankScene();
+
+  MainPage(FetchedPictures& pictures, CanvasPixels blank_scene);
 
   scene::Scene& Scene() { return staged_.Scene(); }
   Canvas& SceneCanvas() { return canvas_; }

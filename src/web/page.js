@@ -1,8 +1,20 @@
 'use strict';
-// The page around the program: fetches the pictures into the program's
-// folder, starts it, and binds the panel's controls to its handlers.
+// The page around the program: hands it the pictures as they arrive, starts
+// it, and binds the panel's controls to its handlers.
+
+// The program compiled from the stream as soon as this script runs (the
+// head asked for its WebAssembly first), not once lukomorye.js has run; a
+// host that sends it under another type gets it compiled from its bytes.
+const kProgram = 'lukomorye.wasm';
+const program = WebAssembly.compileStreaming(fetch(kProgram)).catch(() => fetch(kProgram)
+  .then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
 var Module = {
+  instantiateWasm: (imports, receive) => {
+    program.then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance));
+    return {};
+  },
   onRuntimeInitialized: start,
   showErrorBox: showErrorBox,
   programEnded: programEnded,
@@ -12,38 +24,12 @@ const byId = (id) => document.getElementById(id);
 // Set once "ВЫХОД" has ended the program: no handler of its runs after that.
 let ended = false;
 
-// The window's design size: the scene, and the panel beneath it.
-const kDesignWidth = 1017;
-const kDesignHeight = 705;
-const kSceneWidth = 1017;
-const kSceneHeight = 633;
-
-// Where the design fits the screen it is shown as designed. On a smaller one
-// the panel's controls go beneath the scene in rows at their own size (the
-// scene's scale would make them too small to tap), and the scene is scaled
-// to what is left, keeping its proportions; its pixels stay square and sharp.
-function fit() {
-  const width = document.documentElement.clientWidth;
-  const height = document.documentElement.clientHeight;
-  const compact = width < kDesignWidth || height < kDesignHeight;
-  document.body.classList.toggle('compact', compact);
-  const scene = byId('scene');
-  if (!compact) {
-    scene.style.width = scene.style.height = '';
-    return;
-  }
-  const panel = byId('Panel1').getBoundingClientRect().height;
-  const scale = Math.min(width / kSceneWidth, (height - panel) / kSceneHeight);
-  scene.style.width = `${Math.floor(kSceneWidth * scale)}px`;
-  scene.style.height = `${Math.floor(kSceneHeight * scale)}px`;
-}
-fit();
-addEventListener('resize', fit);
-
 // Once visited, the page opens with no server: its worker keeps the site.
 // Each visit asks the server for the worker, so that a new build's worker
-// comes at once; with no server the kept one goes on.
-if ('serviceWorker' in navigator) {
+// comes at once; with no server the kept one goes on. Registered once the
+// scene is shown, so that the worker's fetches wait for the page's.
+function keepSite() {
+  if (!('serviceWorker' in navigator)) return;
   navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'})
     .then((registration) => registration.update())
     .catch((error) => console.warn('The site is kept as it was:', error.message));
@@ -52,25 +38,70 @@ if ('serviceWorker' in navigator) {
 async function start() {
   await fetchPictures();
   bindControls();
+  await nextTask();
+  Module._PrepareStart();
+  await nextTask();
+  const started = performance.now();
   Module._Start();
+  performance.measure('starting', {start: started});
+  requestAnimationFrame(() => setTimeout(keepSite));
 }
 
-// The program reads its pictures by bare name from its current folder: here
-// the page's folder, filled with the files the server has. A picture it
-// cannot fetch is left out, and the program's loader reports it.
+// A promise that resolves in a task of its own, after what the browser has
+// waiting (input, a frame): no task of the start holds the page for long.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = resolve;
+    channel.port2.postMessage(null);
+  });
+}
+
+// A file's bytes, or null where the server has none.
+function read(name) {
+  return fetch(name).then((response) => response.ok ? response.arrayBuffer() : null)
+    .catch(() => null);
+}
+
+// The pictures the page's head asked for, read while the program compiles.
+const pictures = new Map(Array.from(document.querySelectorAll('link[rel=preload][href$=".bmp"]'),
+  (link) => [link.getAttribute('href'), read(link.getAttribute('href'))]));
+
+// The program reads its pictures by bare name from its current folder, the
+// page's folder, which holds what the server has: each picture read is
+// handed to the program as it arrives and decoded there, each in a task of
+// its own. A picture that cannot be fetched is left out, and the program's
+// loader reports it.
 async function fetchPictures() {
   const folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, ''));
   Module.FS.mkdirTree(folder);
   Module.FS.chdir(folder);
-  const names = [];
-  for (let i = 0; i < Module._PictureFileCount(); ++i) {
-    names.push(Module.UTF8ToString(Module._PictureFile(i)));
-  }
-  await Promise.all(names.map(async (name) => {
-    const response = await fetch(name).catch(() => null);
-    if (!response || !response.ok) return;
-    Module.FS.writeFile(name, new Uint8Array(await response.arrayBuffer()));
+  let decoded = Promise.resolve();
+  await Promise.all(Array.from({length: Module._PictureFileCount()}, async (_, index) => {
+    const name = Module.UTF8ToString(Module._PictureFile(index));
+    const buffer = await (pictures.get(name) || read(name));
+    if (!buffer) return;
+    const bytes = new Uint8Array(buffer);
+    decoded = decoded.then(() => arrived(index, bytes));
+    await decoded;
   }));
+}
+
+// The bytes onto the program's heap in one task, decoded in the next: the
+// first touch of new memory is slow, and the largest picture's two would
+// make one long task.
+async function arrived(index, bytes) {
+  await nextTask();
+  const address = Module._malloc(bytes.length);
+  try {
+    Module.HEAPU8.set(bytes, address);
+    await nextTask();
+    const started = performance.now();
+    Module._PictureArrived(index, address, bytes.length);
+    performance.measure('decoding', {start: started});
+  } finally {
+    Module._free(address);
+  }
 }
 
 // Calls the program's `handler` with a text as UTF-16 on its heap, where a
