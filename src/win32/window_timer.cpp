@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "stage/error_box.h"
+#include "test_hooks.h"
 
 namespace win32 {
 namespace {
@@ -31,7 +32,7 @@ WindowTimer::~WindowTimer() {
 
 // Setting a timer that runs replaces it, timed afresh from now.
 void WindowTimer::StartTicking(std::uint32_t interval) {
-  if (::SetTimer(window_, kTimerId, interval, nullptr) == 0) {
+  if (test_hooks::TimersRefused() || ::SetTimer(window_, kTimerId, interval, nullptr) == 0) {
     throw stage::Error("Not enough timers available");
   }
 }
