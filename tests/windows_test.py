@@ -466,6 +466,7 @@ def check_about(wine, main):
     check(texts.get("Ольмарка 2007а") == [8, 8, 289, 25], "the author's line at (8, 8), 289 x 25")
     check(texts.get("OK") == [168, 80, 121, 41], '"OK" at (168, 80), 121 x 41')
     check(not wine.inspect(CAPTION)["enabled"], "the main window disabled while it is open")
+    time.sleep(1)
     shoot("about")
     click_child(main, "ПЕСНЯ")  # taken by nothing while the about window is open
     time.sleep(0.5)
@@ -613,14 +614,13 @@ def check_endings(wine, folder, missing):
         x, y, w, h = next(c for c in main["children"] if c["class"] == "msctls_updown32")["rect"]
         subprocess.run(["xdotool", "mousemove", str(left + x + w // 2), str(top + y + h // 4),
                         "mousedown", "1"], timeout=30)
-        box = wait_window(wine, "ORMI", "#32770", seconds=20)
-        time.sleep(1.0)
+        wait_window(wine, "ORMI", "#32770", seconds=20)
+        time.sleep(1.0)  # room for repeats, and for a second box
         box = wine.inspect("ORMI", "#32770")
         shown = box and [c["text"] for c in box["children"] if c["class"] == "Static" and c["text"]]
         check(box is not None and box["matching"] == 1 and shown == ["Not enough timers available."],
               f"a held arrow with the timers refused shows one error box: "
               f"{box and box['matching']}, {shown}")
-        shoot("error-box")
         wine.post(APPLICATION, WM_SYSCOMMAND, SC_CLOSE)
         status = wine.exit_status()
         subprocess.run(["xdotool", "mouseup", "1"], timeout=30)
@@ -658,6 +658,7 @@ def check_error_box(wine, folder, text, what):
     check(shown == [text], f"{what}: the box says {text!r}: {shown}")
     main = wine.inspect(CAPTION)
     check(main is None or not main["visible"], f"{what}: the box comes before the main window")
+    shoot("error-box")
     click_child(box, "OK")
     main = wait_window(wine, CAPTION, seconds=30)
     check(main is not None, f"{what}: the main window opens once the box is closed")

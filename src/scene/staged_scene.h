@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "scene/design.h"
 #include "scene/scene.h"
@@ -24,8 +26,13 @@ class StagedScene {
           return std::make_unique<SpriteType>(window, std::string(design.name), design.left,
                                               design.top, design.width, design.height);
         })),
-        timers_(MakeEach<decltype(timers_)>([](std::size_t i) {
-          return std::make_unique<TimerType>(true, kTimerDesign[i].interval);
+        timers_(MakeEach<decltype(timers_)>([&window](std::size_t i) {
+          // A front-end's timer may tick on the window it belongs to.
+          if constexpr (std::is_constructible_v<TimerType, Window&, bool, std::uint32_t>) {
+            return std::make_unique<TimerType>(window, true, kTimerDesign[i].interval);
+          } else {
+            return std::make_unique<TimerType>(true, kTimerDesign[i].interval);
+          }
         })),
         scene_(MakeEach<Sprites>([this](std::size_t i) { return sprites_[i].get(); }),
                MakeEach<Timers>([this](std::size_t i) { return timers_[i].get(); })) {}

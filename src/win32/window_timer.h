@@ -4,19 +4,20 @@
 
 #include <cstdint>
 
+#include "form.h"
 #include "stage/timer.h"
 
 namespace win32 {
 
-// The window's timer component: a system timer on a message-only window of
-// its own, its ticks delivered by whatever message loop runs.
+// The window's timer component: a system timer of its window, its ticks
+// delivered by whatever message loop runs.
 class WindowTimer final : public stage::Timer {
  public:
-  WindowTimer(bool enabled, std::uint32_t interval);
+  WindowTimer(const Form& form, bool enabled, std::uint32_t interval);
   ~WindowTimer() override;
 
  private:
-  static LRESULT CALLBACK TimerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static void CALLBACK TimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
   void StartTicking(std::uint32_t interval) override;
   void StopTicking() override;
 
