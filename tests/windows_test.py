@@ -27,6 +27,8 @@ and which of its pixels it is, and checks, case by case:
   - an input method's text filtered as typing is; an error box not stacked
     on another while an arrow is held (the test build's hooks make the
     timers refuse and commit an input method's text);
+  - the names and roles screen readers get through Microsoft Active
+    Accessibility, as the test build prints them from inside;
   - the error boxes: a missing and a broken picture, captioned "ORMI";
   - at 192 pixels per inch: the scene at twice its size, pixel for pixel.
 The prefix maps the design's fonts to metric-compatible ones, as the desktop
@@ -110,7 +112,9 @@ REGISTRY = """Windows Registry Editor Version 5.00
 # Window messages, system commands and the test build's hooks (test_hooks.h).
 WM_CLOSE, WM_SYSCOMMAND = 0x10, 0x112
 SC_MINIMIZE, SC_CLOSE, SC_RESTORE = 0xF020, 0xF060, 0xF120
-HOOK, REFUSE_TIMERS, COMPOSE = "LukomoryeTestHook", 1, 2
+HOOK, REFUSE_TIMERS, COMPOSE, PRINT_ACCESSIBILITY = "LukomoryeTestHook", 1, 2, 3
+# Microsoft Active Accessibility's roles.
+ROLE_SPIN_BUTTON, ROLE_PUSH_BUTTON, ROLE_GRAPHIC = 0x34, 0x2B, 0x28
 APPLICATION = ("ORMI", "LukomoryeApplication")
 
 
@@ -139,6 +143,7 @@ class Wine:
                        timeout=120, check=True)
         self.program = None
         self.errors = os.path.join(work, "wine-errors.txt")
+        self.output = os.path.join(work, "program-output.txt")
 
     def set_dpi(self, dpi):
         self.stop_server()
@@ -153,9 +158,9 @@ class Wine:
         subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=60)
 
     def start(self, folder):
-        with open(self.errors, "w") as errors:
+        with open(self.errors, "w") as errors, open(self.output, "w") as output:
             self.program = subprocess.Popen(["wine", os.path.join(self.build, "lukomorye.exe")],
-                                            cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
+                                            cwd=folder, env=self.env, stdout=output,
                                             stderr=errors)
 
     def exit_status(self, seconds=20):
@@ -581,6 +586,48 @@ def check_taskbar_and_keyboard(wine, main):
     check(back["enabled"] and back["focus"] == "ОБ АВТОРЕ", f"and Esc closes it: {back}")
 
 
+def accessibility_tree(wine):
+    """What a screen reader reads of every window of the program, as the test
+    build prints it from inside: (depth, window class, role, state, name,
+    value, description) for each object, each window's client object first,
+    then its parts, then its child windows."""
+    wine.hook(PRINT_ACCESSIBILITY)
+
+    def printed():
+        with open(wine.output, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        return text if text.endswith("\n\n") else None
+    text = wait_for(printed, 20, 0.3) or ""
+    rows = []
+    for line in text.splitlines():
+        fields = line.split("\t")
+        if len(fields) == 7:
+            rows.append((int(fields[0]), fields[1], int(fields[2]), int(fields[3]), *fields[4:]))
+    return rows
+
+
+def check_accessibility(wine):
+    """The names and roles a screen reader gets through Microsoft Active
+    Accessibility, which Wine's oleacc answers only inside the program."""
+    rows = accessibility_tree(wine)
+    named = {(row[1], row[4]): row for row in rows}
+    for caption in ("ОБ АВТОРЕ", "ПЕСНЯ", "СКАЗКА", "ВЫХОД", "OK"):
+        check(("Button", caption) in named, f'the button "{caption}" is named by its caption')
+    for text in ("скорость кошки", "Ольмарка 2007а"):
+        check(("Static", text) in named, f'"{text}" is readable')
+    spin = [row for row in rows if row[1] == "Edit" and row[2] == ROLE_SPIN_BUTTON]
+    check(len(spin) == 1 and spin[0][4] == "скорость кошки" and spin[0][5] == "8",
+          f'the speed field is a spin button named "скорость кошки", its value 8: {spin}')
+    arrows = [row[4] for row in rows if row[1] == "Edit" and row[2] == ROLE_PUSH_BUTTON]
+    check(arrows == ["больше", "меньше"], f'its arrows are "больше" and "меньше": {arrows}')
+    pictures = {row[4]: row[6] for row in rows if row[2] == ROLE_GRAPHIC}
+    words = ["дуб", "кот", "избушка", "витязи", "русалка"]
+    check(all(w in pictures.get("Лукоморье", "").lower() for w in words),
+          f'the scene is a graphic named "Лукоморье" and tells of {", ".join(words)}: {pictures}')
+    check(all(w in pictures.get("Рисунок", "").lower() for w in ("дуб", "кот")),
+          f'the about window\'s picture is a graphic named "Рисунок", described: {pictures}')
+
+
 def check_endings(wine, folder, missing):
     """The taskbar button's Close ends the program at once with status 0,
     whatever is open, and no message reaches a destroyed control."""
@@ -588,6 +635,7 @@ def check_endings(wine, folder, missing):
     wine.start(folder)
     main = wait_window(wine, CAPTION)
     if check(main is not None, "the program starts again"):
+        check_accessibility(wine)
         click_child(main, "8")
         wine.hook(COMPOSE, ord("ａ"))
         time.sleep(0.5)

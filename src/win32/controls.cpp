@@ -232,6 +232,30 @@ SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font
   ::SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   ::SetWindowPos(arrows_, nullptr, arrows.left, arrows.top, arrows.right - arrows.left,
                  arrows.bottom - arrows.top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // For screen readers a spin button, its value the text, its arrows parts
+  // of it.
+  accessible_.role = ROLE_SYSTEM_SPINBUTTON;
+  accessible_.value = [this] { return Text(handle_); };
+  for (const auto& [name, direction] : {std::pair{L"больше", 1}, std::pair{L"меньше", -1}}) {
+    accessible_.parts.push_back({name, ROLE_SYSTEM_PUSHBUTTON, L"",
+                                 [this, direction] { return ArrowPlace(direction); },
+                                 [this, direction] { RunHandler([&] { Step(direction); }); }});
+  }
+}
+
+void SpinEdit::SetLabel(const Label& label) {
+  accessible_.name = Text(label.Handle());
+}
+
+// The up or down arrow's half of the arrows, in the entry's client pixels.
+RECT SpinEdit::ArrowPlace(int direction) const {
+  RECT place{};
+  ::GetWindowRect(arrows_, &place);
+  ::MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&place), 2);
+  const LONG middle = (place.top + place.bottom) / 2;
+  (direction > 0 ? place.bottom : place.top) = middle;
+  return place;
 }
 
 std::int32_t SpinEdit::Value() const {
@@ -317,6 +341,11 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT message, WPARAM wparam, LP
       if (wparam == L'\r' || spin_edit.Refuses(static_cast<wchar_t>(wparam))) {
         ::MessageBeep(0);
         return 0;
+      }
+      break;
+    case WM_GETOBJECT:
+      if (LRESULT result = AnswerGetObject(window, wparam, lparam, spin_edit.accessible_)) {
+        return result;
       }
       break;
     case WM_IME_COMPOSITION:

@@ -116,6 +116,8 @@ class SpinEdit final : public Control {
   HWND Arrows() const { return arrows_; }
 
   void SetOnChange(std::function<void()> handler) { on_change_ = std::move(handler); }
+  // The label that names it for screen readers.
+  void SetLabel(const Label& label);
 
  private:
   static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
@@ -129,6 +131,7 @@ class SpinEdit final : public Control {
   void Step(int direction);
   // +1 for the up arrow, -1 for the down one, at a height in the arrows.
   int ArrowAt(int y) const;
+  RECT ArrowPlace(int direction) const;
   void StopRepeating();
 
   HWND arrows_ = nullptr;
@@ -139,6 +142,7 @@ class SpinEdit final : public Control {
   std::int32_t max_value_ = 0;
   std::int32_t increment_ = 1;
   std::function<void()> on_change_;
+  AccessibleWindow accessible_;
 };
 
 }  // namespace win32

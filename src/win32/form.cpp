@@ -166,6 +166,9 @@ LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       if (LRESULT result = 0; Control::Reflect(message, wparam, lparam, result)) return result;
       return ::DefWindowProcW(handle_, message, wparam, lparam);
+    case WM_GETOBJECT:
+      if (LRESULT result = AnswerGetObject(handle_, wparam, lparam, accessible_)) return result;
+      return ::DefWindowProcW(handle_, message, wparam, lparam);
     case WM_CLOSE:
       if (modal_) {
         modal_result_ = mrCancel;
@@ -179,6 +182,15 @@ LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
       if (LRESULT result = 0; Control::Reflect(message, wparam, lparam, result)) return result;
       return ::DefWindowProcW(handle_, message, wparam, lparam);
   }
+}
+
+void Form::Describe(const stage::Sprite& picture, std::wstring name, std::wstring description) {
+  accessible_.parts.push_back(
+      {std::move(name), ROLE_SYSTEM_GRAPHIC, std::move(description),
+       [this, &picture] {
+         return Scaled({picture.Left(), picture.Top(), picture.Width(), picture.Height()});
+       },
+       nullptr});
 }
 
 HWND Form::FirstControl() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible.h"
 #include "application.h"
 #include "stage/rect.h"
 #include "stage/sprite.h"
@@ -49,6 +50,9 @@ class Form : public stage::Stage {
   // What the close box does; without it the window is destroyed.
   void SetOnClose(std::function<void()> on_close) { on_close_ = std::move(on_close); }
 
+  // Names and describes a picture the window draws, for screen readers.
+  void Describe(const stage::Sprite& picture, std::wstring name, std::wstring description);
+
  protected:
   void Invalidate(const stage::Rect& area) override;
 
@@ -63,6 +67,7 @@ class Form : public stage::Stage {
   Scale scale_;
   HWND application_;
   HWND focus_ = nullptr;  // the control that had the focus when it was last active
+  AccessibleWindow accessible_;
   std::vector<std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&::DeleteObject)>> fonts_;
   std::function<void()> on_close_;
   int modal_result_ = mrNone;

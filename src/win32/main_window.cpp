@@ -28,6 +28,11 @@ TForm2::TForm2(const win32::Application& application)
       Button3(*this, Panel1.Host(), L"ВЫХОД", {488, 16, 89, 41},
               Font(kButtonFamily, 16, FontStyle::BoldItalic, RUSSIAN_CHARSET)) {
   Form2 = this;
+  SpinEdit1.SetLabel(Label1);
+  Describe(staged_.Sprite(scene::SpriteId::Image5), L"Лукоморье",
+           L"Дуб зеленый у моря, на дубе златая цепь. Кот сидит у дуба и по команде ходит по "
+           L"тропинке, избушка на курьих ножках бродит по поляне, витязи один за другим выходят "
+           L"из моря, на ветвях русалка.");
   Button5.SetOnClick([this] { Button5Click(); });
   Button1.SetOnClick([this] { Scene().Button1Click(); });
   Button2.SetOnClick([this] { Scene().Button2Click(); });
