@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "controls.h"
+#include "window_timer.h"
 
 namespace win32 {
 namespace {
@@ -141,6 +142,9 @@ LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;  // Paint fills the window's colour under the sprites
+    case WM_TIMER:
+      WindowTimer::Deliver(wparam);
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE) {
         const HWND focus = ::GetFocus();

@@ -16,11 +16,12 @@ WindowTimer::~WindowTimer() {
   StopTicking();
 }
 
-// The timer's id on its window is its own address, which the timer procedure
-// gets back. Setting a timer that runs replaces it, timed afresh from now.
+// The timer's id on its window is its own address, which WM_TIMER brings back
+// (a plain WM_TIMER: Wine checks a timer procedure with its server at every
+// tick). Setting a timer that runs replaces it, timed afresh from now.
 void WindowTimer::StartTicking(std::uint32_t interval) {
   if (test_hooks::TimersRefused() ||
-      ::SetTimer(window_, reinterpret_cast<UINT_PTR>(this), interval, TimerProc) == 0) {
+      ::SetTimer(window_, reinterpret_cast<UINT_PTR>(this), interval, nullptr) == 0) {
     throw stage::Error("Not enough timers available");
   }
 }
@@ -29,8 +30,7 @@ void WindowTimer::StopTicking() {
   ::KillTimer(window_, reinterpret_cast<UINT_PTR>(this));
 }
 
-void CALLBACK WindowTimer::TimerProc(HWND /*window*/, UINT /*message*/, UINT_PTR id,
-                                     DWORD /*time*/) {
+void WindowTimer::Deliver(UINT_PTR id) {
   auto* timer = reinterpret_cast<WindowTimer*>(id);
   RunHandler([timer] { timer->Tick(); });
 }

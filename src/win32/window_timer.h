@@ -16,8 +16,10 @@ class WindowTimer final : public stage::Timer {
   WindowTimer(const Form& form, bool enabled, std::uint32_t interval);
   ~WindowTimer() override;
 
+  // A tick of the timer whose id its window's WM_TIMER carries.
+  static void Deliver(UINT_PTR id);
+
  private:
-  static void CALLBACK TimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
   void StartTicking(std::uint32_t interval) override;
   void StopTicking() override;
 
