@@ -14,10 +14,25 @@ and which of its pixels it is, and checks, case by case:
     arrow's repeats;
   - the about window: modal over the main window, closed by "OK" and by its
     close box;
-  - the exit: "ВЫХОД" and the close box end the program with status 0;
+  - the taskbar and the keyboard: minimizing either window sends both to
+    the taskbar button "ORMI" and restoring it brings them back with their
+    focus; activating the button activates the window that takes input; the
+    about window opens with the focus on "OK", Enter, Space and Esc close it
+    and the focus goes back; a window activated again gets its focus back;
+  - the exit: "ВЫХОД", the close box and the taskbar button's Close end the
+    program with status 0, also with the about window open, with an error
+    box up, with the focus in the speed field and with an arrow held; and no
+    message reaches a destroyed control on the way (the test build makes
+    one fault, and Wine reports the fault);
+  - an input method's text filtered as typing is; an error box not stacked
+    on another while an arrow is held (the test build's hooks make the
+    timers refuse and commit an input method's text);
+  - the names and roles screen readers get through Microsoft Active
+    Accessibility, as the test build prints them from inside;
   - the error boxes: a missing and a broken picture, captioned "ORMI";
   - at 192 pixels per inch: the scene at twice its size, pixel for pixel.
-LUKOMORYE_WINDOWS_SHOTS=DIR keeps a screenshot of each window there.
+The prefix maps the design's fonts to metric-compatible ones, as the desktop
+does. LUKOMORYE_WINDOWS_SHOTS=DIR keeps a screenshot of each window there.
 """
 import json
 import os
@@ -82,11 +97,34 @@ def write_marker(path, red, width, height):
         f.write(header + info + pixels)
 
 
+# What the prefix's registry holds for the tests: the design's fonts mapped to
+# metric-compatible ones (the desktop's stand-ins), and no crash dialog.
+REGISTRY = """Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"Times New Roman"="Liberation Serif"
+"MS Sans Serif"="Liberation Sans"
+"Monotype Corsiva"="Z003"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+"""
+# Window messages, system commands and the test build's hooks (test_hooks.h).
+WM_CLOSE, WM_SYSCOMMAND = 0x10, 0x112
+SC_MINIMIZE, SC_CLOSE, SC_RESTORE = 0xF020, 0xF060, 0xF120
+HOOK, REFUSE_TIMERS, COMPOSE, PRINT_ACCESSIBILITY = "LukomoryeTestHook", 1, 2, 3
+# Microsoft Active Accessibility's roles.
+ROLE_SPIN_BUTTON, ROLE_PUSH_BUTTON, ROLE_GRAPHIC = 0x34, 0x2B, 0x28
+APPLICATION = ("ORMI", "LukomoryeApplication")
+
+
 class Wine:
     def __init__(self, work, build):
         self.build = build
-        self.env = dict(os.environ, WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.work = work
+        # Wine's own word on a fault in the program, even one it passes over.
+        self.env = dict(os.environ, WINEPREFIX=os.path.join(work, "prefix"),
+                        WINEDEBUG="-all,err+seh", WINEDLLOVERRIDES="mscoree,mshtml=")
         # Making a prefix now and then fails on a loaded machine; once more is enough.
         for attempt in range(2):
             made = subprocess.run(["wine", "wineboot", "-i"], env=self.env, capture_output=True,
@@ -98,7 +136,14 @@ class Wine:
             self.stop_server()
         else:
             raise RuntimeError("no Wine prefix could be made")
+        registry = os.path.join(work, "tests.reg")
+        with open(registry, "w", encoding="utf-8") as f:
+            f.write(REGISTRY)
+        subprocess.run(["wine", "regedit", registry], env=self.env, capture_output=True,
+                       timeout=120, check=True)
         self.program = None
+        self.errors = os.path.join(work, "wine-errors.txt")
+        self.output = os.path.join(work, "program-output.txt")
 
     def set_dpi(self, dpi):
         self.stop_server()
@@ -113,17 +158,36 @@ class Wine:
         subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=60)
 
     def start(self, folder):
-        self.program = subprocess.Popen(["wine", os.path.join(self.build, "lukomorye.exe")],
-                                        cwd=folder, env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        with open(self.errors, "w") as errors, open(self.output, "w") as output:
+            self.program = subprocess.Popen(["wine", os.path.join(self.build, "lukomorye.exe")],
+                                            cwd=folder, env=self.env, stdout=output,
+                                            stderr=errors)
 
     def exit_status(self, seconds=20):
+        """The exit status, or what went wrong: still running, or a fault
+        Wine reported (an exception in a window procedure it passed over)."""
         try:
-            return self.program.wait(timeout=seconds)
+            status = self.program.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             self.program.kill()
             self.program.wait()
             return "still running"
+        with open(self.errors, errors="replace") as f:
+            faults = [line.strip() for line in f if ":err:seh:" in line or "Unhandled" in line]
+        return f"{status}, with faults: {faults}" if faults else status
+
+    def tool(self, *arguments):
+        return subprocess.run(["wine", os.path.join(self.build, "lukomorye-inspect.exe"),
+                               *arguments], env=self.env, capture_output=True,
+                              timeout=60).returncode == 0
+
+    def post(self, window, message, wparam, lparam=0):
+        """Posts a message to a top-level window (caption, class), as the
+        taskbar or another program would."""
+        return self.tool("--post", *window, str(message), str(wparam), str(lparam))
+
+    def hook(self, command, argument=0):
+        return self.post(APPLICATION, HOOK, command, argument)
 
     def inspect(self, caption, window_class=""):
         try:
@@ -407,6 +471,7 @@ def check_about(wine, main):
     check(texts.get("Ольмарка 2007а") == [8, 8, 289, 25], "the author's line at (8, 8), 289 x 25")
     check(texts.get("OK") == [168, 80, 121, 41], '"OK" at (168, 80), 121 x 41')
     check(not wine.inspect(CAPTION)["enabled"], "the main window disabled while it is open")
+    time.sleep(1)
     shoot("about")
     click_child(main, "ПЕСНЯ")  # taken by nothing while the about window is open
     time.sleep(0.5)
@@ -427,6 +492,210 @@ def check_about(wine, main):
           "the main window takes input again")
 
 
+def window_state(wine, caption, window_class=""):
+    window = wine.inspect(caption, window_class)
+    if window is None:
+        return None
+    focus = next((c["text"] if c["class"] != "Edit" else "Edit"
+                  for c in window["children"] if c["focused"]), None)
+    return {"visible": window["visible"], "enabled": window["enabled"],
+            "minimized": window["minimized"], "maximized": window["maximized"],
+            "foreground": window["foreground"], "focus": focus}
+
+
+def wait_state(wine, caption, want, seconds=10):
+    """The window's state once it has every item of `want`, or its last."""
+    last = [None]
+
+    def matches():
+        last[0] = window_state(wine, caption)
+        return last[0] is not None and all(last[0].get(k) == v for k, v in want.items())
+    wait_for(matches, seconds, 0.3)
+    return last[0]
+
+
+def check_taskbar_and_keyboard(wine, main):
+    """Minimize, restore and activation through the taskbar button; the
+    focus kept across them; the about window's keys."""
+    click_child(main, "8")  # the speed field, by its first text
+    shown = {"visible": True, "maximized": True, "foreground": True, "focus": "Edit"}
+    window = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION.replace(".", "[.]") + "$"],
+                            capture_output=True, text=True, timeout=30).stdout.split()
+    subprocess.run(["xdotool", "windowminimize", window[0]], timeout=30)
+    got = wait_state(wine, CAPTION, {"visible": False})
+    app = wine.inspect(*APPLICATION)
+    check(got and not got["visible"] and app and app["minimized"],
+          f'the main window\'s minimize box hides it and minimizes "ORMI": {got}, '
+          f'{app and app["minimized"]}')
+    wine.post(APPLICATION, WM_SYSCOMMAND, SC_RESTORE)
+    got = wait_state(wine, CAPTION, shown)
+    check(all(got.get(k) == v for k, v in shown.items()),
+          f'restoring "ORMI" brings it back maximized, its focus in the speed field: {got}')
+    wine.post((CAPTION, ""), WM_SYSCOMMAND, SC_MINIMIZE)
+    got = wait_state(wine, CAPTION, {"visible": False})
+    check(got and not got["visible"], f"SC_MINIMIZE to the main window hides it: {got}")
+    wine.post(APPLICATION, WM_SYSCOMMAND, SC_RESTORE)
+    got = wait_state(wine, CAPTION, shown)
+    check(all(got.get(k) == v for k, v in shown.items()), f"and it comes back: {got}")
+
+    # Another program in front, then back: by the taskbar button, and by the
+    # window itself (Alt+Tab, a click on its caption).
+    for how in ("the taskbar button", "the window itself"):
+        other = subprocess.Popen(["wine", os.path.join(wine.build, "lukomorye-inspect.exe"),
+                                  "--foreground", "6"], env=wine.env)
+        got = wait_state(wine, CAPTION, {"foreground": False, "focus": None})
+        if how == "the taskbar button":
+            wine.tool("--activate", *APPLICATION)
+        else:
+            wine.tool("--activate", CAPTION, "")
+        got = wait_state(wine, CAPTION, {"foreground": True, "focus": "Edit"})
+        check(got["foreground"] and got["focus"] == "Edit",
+              f"activated again through {how}, the main window has its focus back in the "
+              f"speed field: {got}")
+        other.wait(timeout=30)
+
+    keys("shift+Tab", "shift+Tab", "shift+Tab")
+    check(focused(wine) == ("Button", "ОБ АВТОРЕ"), f'Shift+Tab back to "ОБ АВТОРЕ": {focused(wine)}')
+    for opener, closer in (("space", "Return"), ("Return", "space"), ("Return", "Escape")):
+        keys(opener)
+        about = wait_state(wine, ABOUT_CAPTION, {"visible": True, "focus": "OK"})
+        check(about and about["visible"] and about["focus"] == "OK",
+              f'{opener} on "ОБ АВТОРЕ" opens the about window, the focus on "OK": {about}')
+        keys(closer)
+        about = wait_state(wine, ABOUT_CAPTION, {"visible": False})
+        back = wait_state(wine, CAPTION, {"focus": "ОБ АВТОРЕ"})
+        check(about and not about["visible"] and back["focus"] == "ОБ АВТОРЕ",
+              f'{closer} closes it and the focus goes back to "ОБ АВТОРЕ": {about}, {back}')
+
+    keys("Return")
+    wait_state(wine, ABOUT_CAPTION, {"visible": True, "focus": "OK"})
+    wine.post((ABOUT_CAPTION, ""), WM_SYSCOMMAND, SC_MINIMIZE)
+    about = wait_state(wine, ABOUT_CAPTION, {"visible": False})
+    hidden = wait_state(wine, CAPTION, {"visible": False})
+    check(not about["visible"] and not hidden["visible"],
+          f"SC_MINIMIZE to the about window hides both windows: {about}, {hidden}")
+    wine.post(APPLICATION, WM_SYSCOMMAND, SC_RESTORE)
+    about = wait_state(wine, ABOUT_CAPTION, {"visible": True, "foreground": True, "focus": "OK"})
+    behind = window_state(wine, CAPTION)
+    check(about["foreground"] and about["focus"] == "OK" and behind["visible"]
+          and not behind["enabled"],
+          f'restored, the about window is in front with "OK" focused, the main window '
+          f'disabled behind it: {about}, {behind}')
+    keys("Escape")
+    back = wait_state(wine, CAPTION, {"enabled": True, "focus": "ОБ АВТОРЕ"})
+    check(back["enabled"] and back["focus"] == "ОБ АВТОРЕ", f"and Esc closes it: {back}")
+
+
+def accessibility_tree(wine):
+    """What a screen reader reads of every window of the program, as the test
+    build prints it from inside: (depth, window class, role, state, name,
+    value, description) for each object, each window's client object first,
+    then its parts, then its child windows."""
+    wine.hook(PRINT_ACCESSIBILITY)
+
+    def printed():
+        with open(wine.output, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        return text if text.endswith("\n\n") else None
+    text = wait_for(printed, 20, 0.3) or ""
+    rows = []
+    for line in text.splitlines():
+        fields = line.split("\t")
+        if len(fields) == 7:
+            rows.append((int(fields[0]), fields[1], int(fields[2]), int(fields[3]), *fields[4:]))
+    return rows
+
+
+def check_accessibility(wine):
+    """The names and roles a screen reader gets through Microsoft Active
+    Accessibility, which Wine's oleacc answers only inside the program."""
+    rows = accessibility_tree(wine)
+    named = {(row[1], row[4]): row for row in rows}
+    for caption in ("ОБ АВТОРЕ", "ПЕСНЯ", "СКАЗКА", "ВЫХОД", "OK"):
+        check(("Button", caption) in named, f'the button "{caption}" is named by its caption')
+    for text in ("скорость кошки", "Ольмарка 2007а"):
+        check(("Static", text) in named, f'"{text}" is readable')
+    spin = [row for row in rows if row[1] == "Edit" and row[2] == ROLE_SPIN_BUTTON]
+    check(len(spin) == 1 and spin[0][4] == "скорость кошки" and spin[0][5] == "8",
+          f'the speed field is a spin button named "скорость кошки", its value 8: {spin}')
+    arrows = [row[4] for row in rows if row[1] == "Edit" and row[2] == ROLE_PUSH_BUTTON]
+    check(arrows == ["больше", "меньше"], f'its arrows are "больше" and "меньше": {arrows}')
+    pictures = {row[4]: row[6] for row in rows if row[2] == ROLE_GRAPHIC}
+    words = ["дуб", "кот", "избушка", "витязи", "русалка"]
+    check(all(w in pictures.get("Лукоморье", "").lower() for w in words),
+          f'the scene is a graphic named "Лукоморье" and tells of {", ".join(words)}: {pictures}')
+    check(all(w in pictures.get("Рисунок", "").lower() for w in ("дуб", "кот")),
+          f'the about window\'s picture is a graphic named "Рисунок", described: {pictures}')
+
+
+def check_endings(wine, folder, missing):
+    """The taskbar button's Close ends the program at once with status 0,
+    whatever is open, and no message reaches a destroyed control."""
+    # The focus in the speed field; an input method's text on the way.
+    wine.start(folder)
+    main = wait_window(wine, CAPTION)
+    if check(main is not None, "the program starts again"):
+        check_accessibility(wine)
+        click_child(main, "8")
+        wine.hook(COMPOSE, ord("ａ"))
+        time.sleep(0.5)
+        check(speed_text(wine) == "8",
+              f'a committed "ａ" from the input method leaves "8": {speed_text(wine)!r}')
+        wine.hook(COMPOSE, ord("5"))
+        check(wait_for(lambda: speed_text(wine) == "85", 5),
+              f'a committed "5" goes in: {speed_text(wine)!r}')
+        check(focused(wine) == ("Edit", None), "the focus in the speed field")
+    wine.post(APPLICATION, WM_CLOSE, 0)
+    status = wine.exit_status()
+    check(status == 0, f'WM_CLOSE to "ORMI" with the focus in the speed field ends the program '
+                       f'with status 0, cleanly: {status}')
+
+    # An arrow held while the timers are refused: one error box, not one a
+    # repeat; then Close with the box up and the arrow held.
+    wine.start(folder)
+    main = wait_window(wine, CAPTION)
+    if check(main is not None, "the program starts again"):
+        click_child(main, "ПЕСНЯ")
+        wine.hook(REFUSE_TIMERS)
+        time.sleep(0.5)
+        left, top = main["client"][:2]
+        x, y, w, h = next(c for c in main["children"] if c["class"] == "msctls_updown32")["rect"]
+        subprocess.run(["xdotool", "mousemove", str(left + x + w // 2), str(top + y + h // 4),
+                        "mousedown", "1"], timeout=30)
+        wait_window(wine, "ORMI", "#32770", seconds=20)
+        time.sleep(1.0)  # room for repeats, and for a second box
+        box = wine.inspect("ORMI", "#32770")
+        shown = box and [c["text"] for c in box["children"] if c["class"] == "Static" and c["text"]]
+        check(box is not None and box["matching"] == 1 and shown == ["Not enough timers available."],
+              f"a held arrow with the timers refused shows one error box: "
+              f"{box and box['matching']}, {shown}")
+        wine.post(APPLICATION, WM_SYSCOMMAND, SC_CLOSE)
+        status = wine.exit_status()
+        subprocess.run(["xdotool", "mouseup", "1"], timeout=30)
+        check(status == 0, f"SC_CLOSE to \"ORMI\" with the box up and the arrow held ends the "
+                           f"program with status 0, cleanly: {status}")
+
+    # The about window open.
+    wine.start(folder)
+    main = wait_window(wine, CAPTION)
+    if check(main is not None, "the program starts again"):
+        click_child(main, "ОБ АВТОРЕ")
+        check(wait_window(wine, ABOUT_CAPTION, seconds=20) is not None, "the about window opens")
+        wine.post(APPLICATION, WM_SYSCOMMAND, SC_CLOSE)
+        status = wine.exit_status()
+        check(status == 0, f'SC_CLOSE to "ORMI" with the about window open ends the program '
+                           f'with status 0, cleanly: {status}')
+
+    # An error box at start-up, before the main window.
+    wine.start(missing)
+    box = wait_window(wine, "ORMI", "#32770", seconds=60)
+    if check(box is not None, "a missing picture: the error box"):
+        wine.post(APPLICATION, WM_SYSCOMMAND, SC_CLOSE)
+        status = wine.exit_status()
+        check(status == 0, f'SC_CLOSE to "ORMI" with the start-up error box up ends the program '
+                           f'with status 0: {status}')
+
+
 def check_error_box(wine, folder, text, what):
     wine.start(folder)
     box = wait_window(wine, "ORMI", "#32770", seconds=60)
@@ -437,6 +706,7 @@ def check_error_box(wine, folder, text, what):
     check(shown == [text], f"{what}: the box says {text!r}: {shown}")
     main = wine.inspect(CAPTION)
     check(main is None or not main["visible"], f"{what}: the box comes before the main window")
+    shoot("error-box")
     click_child(box, "OK")
     main = wait_window(wine, CAPTION, seconds=30)
     check(main is not None, f"{what}: the main window opens once the box is closed")
@@ -489,8 +759,10 @@ def main():
         if main_window:
             check_walk(wine, main_window)
             check_about(wine, main_window)
+            check_taskbar_and_keyboard(wine, main_window)
             click_child(main_window, "ВЫХОД")
             check(wine.exit_status() == 0, '"ВЫХОД" ends the program with status 0')
+        check_endings(wine, markers, missing)
 
         # Wine names the folder's Unix path on its drive Z:.
         missing_path = "Z:" + missing.replace("/", "\\") + "\\oak.bmp"

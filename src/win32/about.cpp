@@ -15,6 +15,7 @@ TForm4::TForm4(const win32::Application& application)
       Button1(*this, Handle(), L"OK", {168, 80, 121, 41}, Font(L"Monotype Corsiva", 20)) {
   Form4 = this;
   Image1.SetPicture(picture::DecodeBmp(resources::AboutPicture()));
+  Describe(Image1, L"Рисунок", L"Дуб зеленый у моря с золотой цепью, у его подножия сидит кот.");
   Button1.SetModalResult(win32::mrOk);
 }
 

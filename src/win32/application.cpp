@@ -2,14 +2,29 @@
 
 #include "picture/windows_text.h"
 #include "stage/error_box.h"
+#include "test_hooks.h"
 
 namespace win32 {
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"LukomoryeApplication";
+// Posted to itself when activated: activation moves on once it is done.
+constexpr UINT kActivateInput = WM_APP;
 
-LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return ::DefWindowProcW(window, message, wparam, lparam);
+// The visible top-level windows of the program other than `except`, topmost
+// first.
+std::vector<HWND> ShownWindows(HWND except) {
+  std::vector<HWND> windows;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM list) {
+        if (::IsWindowVisible(window))
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  std::erase(windows, except);
+  return windows;
 }
 
 HICON LoadMainIcon(int size) {
@@ -54,7 +69,7 @@ Application::Application()
       scale_(Scale::OfScreen()) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = ApplicationProc;
+  window_class.lpfnWndProc = WindowProc;
   window_class.hInstance = ::GetModuleHandleW(nullptr);
   window_class.hIcon = icon_;
   window_class.hIconSm = small_icon_;
@@ -66,12 +81,102 @@ Application::Application()
       ::CreateWindowExW(0, kApplicationClass, picture::Utf16(stage::kTitle).c_str(),
                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                         ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0,
-                        0, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+                        0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   ::ShowWindow(handle_, SW_SHOWNOACTIVATE);
 }
 
 Application::~Application() {
+  ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
   ::DestroyWindow(handle_);
+}
+
+LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* application =
+        static_cast<Application*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    application->handle_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
+  }
+  auto* application = reinterpret_cast<Application*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (application == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
+  return application->Message(message, wparam, lparam);
+}
+
+LRESULT Application::Message(UINT message, WPARAM wparam, LPARAM lparam) {
+#ifdef LUKOMORYE_TEST_HOOKS
+  if (message == test_hooks::Message()) return test_hooks::Run(wparam, lparam);
+#endif
+  switch (message) {
+    case WM_CLOSE:
+      // The taskbar's Close, Alt+F4 on its button: the program ends, as when
+      // its main window closes, whatever loop runs (a modal window's or an
+      // error box's ends on the quit and passes it on).
+      closed_ = true;
+      ::PostQuitMessage(0);
+      return 0;
+    case WM_SYSCOMMAND:
+      // Done here, not left to the default, which refuses them while a modal
+      // window or an error box disables this window with the others.
+      switch (wparam & 0xFFF0) {
+        case SC_CLOSE:
+          return ::SendMessageW(handle_, WM_CLOSE, 0, 0);
+        case SC_MINIMIZE:
+          HideWindows();
+          ::ShowWindow(handle_, SW_MINIMIZE);
+          return 0;
+        case SC_RESTORE:
+          ::ShowWindow(handle_, SW_RESTORE);
+          if (!hidden_.empty()) ShowWindows();
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_SIZE:
+      if (wparam == SIZE_MINIMIZED) {
+        HideWindows();
+      } else if (!hidden_.empty()) {
+        ShowWindows();
+      }
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE) ::PostMessageW(handle_, kActivateInput, 0, 0);
+      return 0;
+    case kActivateInput:
+      ActivateInputWindow();
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(handle_, message, wparam, lparam);
+}
+
+void Application::HideWindows() {
+  for (const HWND window : ShownWindows(handle_)) {
+    hidden_.push_back(window);
+    ::ShowWindow(window, SW_HIDE);
+  }
+}
+
+// Bottom first, each as it was (the main window maximized).
+void Application::ShowWindows() {
+  for (auto window = hidden_.rbegin(); window != hidden_.rend(); ++window) {
+    if (::IsWindow(*window)) ::ShowWindow(*window, SW_SHOWNA);
+  }
+  hidden_.clear();
+  ActivateInputWindow();
+}
+
+// The window that takes input: the topmost shown and enabled one; a modal
+// window or an error box disables the others.
+void Application::ActivateInputWindow() const {
+  if (::IsIconic(handle_)) return;
+  for (const HWND window : ShownWindows(handle_)) {
+    if (::IsWindowEnabled(window)) {
+      ::SetForegroundWindow(window);
+      return;
+    }
+  }
 }
 
 }  // namespace win32

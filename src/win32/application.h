@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -37,8 +38,12 @@ class Scale {
   int dpi_;
 };
 
-// The application: the hidden-size window that carries the title on
-// the taskbar and owns the program's windows.
+// The application: the window of no size that carries the title on the
+// taskbar and owns the program's windows. What the taskbar does to its button
+// it passes on to the program: Close ends the program at once; minimizing
+// hides the program's windows and restoring shows them again; activating it
+// activates the window that takes input (the main window, or the modal
+// window or error box over it).
 class Application {
  public:
   Application();
@@ -50,12 +55,23 @@ class Application {
   HICON Icon() const { return icon_; }
   HICON SmallIcon() const { return small_icon_; }
   const Scale& Scaling() const { return scale_; }
+  // Whether the taskbar button's Close has ended the program (from an error
+  // box during start-up, say), the quit still on its way to the message loop.
+  bool Closed() const { return closed_; }
 
  private:
-  HWND handle_;
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam);
+  void HideWindows();
+  void ShowWindows();
+  void ActivateInputWindow() const;
+
+  HWND handle_ = nullptr;
   HICON icon_;
   HICON small_icon_;
   Scale scale_;
+  std::vector<HWND> hidden_;  // the program's windows, hidden while it is minimized
+  bool closed_ = false;
 };
 
 }  // namespace win32

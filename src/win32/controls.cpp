@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -20,6 +21,12 @@ constexpr UINT_PTR kRepeatTimer = 0x4C4B;
 constexpr UINT kRepeatDelay = 400;     // ms from the press to the first repeat
 constexpr UINT kRepeatInterval = 100;  // ms between later repeats
 constexpr int kArrowsWidth = 15;       // design pixels
+
+// The control a subclass procedure runs for, from its data.
+template <typename Kind>
+Kind& Of(DWORD_PTR self) {
+  return static_cast<Kind&>(*reinterpret_cast<Control*>(self));
+}
 
 Control* FromHandle(HWND window) {
   return window != nullptr ? reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA))
@@ -56,14 +63,60 @@ Control::Control(Form& form, HWND parent, const wchar_t* window_class, const std
                  DWORD style, DWORD extended_style, const stage::Rect& place)
     : form_(&form) {
   const RECT rect = form.Scaled(place);
-  Adopt(::CreateWindowExW(extended_style, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                          parent, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+  handle_ =
+      ::CreateWindowExW(extended_style, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                        nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  Attach(handle_);
 }
 
-void Control::Adopt(HWND handle) {
-  handle_ = handle;
-  ::SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+Control::~Control() {
+  Release();
+#ifdef LUKOMORYE_TEST_HOOKS
+  PoisonLeftovers();
+#endif
+}
+
+void Control::Attach(HWND window) {
+  windows_.push_back(window);
+  ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void Control::Subclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id) {
+  subclasses_.push_back({window, procedure, id});
+  ::SetWindowSubclass(window, procedure, id, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// Detached first, so that what destroying a window sends (the focus leaving
+// the entry, the arrows losing the mouse) reaches none of this object.
+void Control::Release() {
+  for (const Subclassing& subclass : subclasses_) {
+    ::RemoveWindowSubclass(subclass.window, subclass.procedure, subclass.id);
+  }
+  for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
+    ::SetWindowLongPtrW(*window, GWLP_USERDATA, 0);
+    ::DestroyWindow(*window);
+  }
+}
+
+// A test build leaves a pointer that faults wherever a window still points at
+// this control, so that a message to a destroyed control ends the program
+// instead of passing unseen.
+void Control::PoisonLeftovers() const {
+  const auto self = reinterpret_cast<LONG_PTR>(this);
+  constexpr LONG_PTR kPoison = static_cast<LONG_PTR>(0xDEADBEEFDEADBEEF);
+  for (const HWND window : windows_) {
+    if (::IsWindow(window) && ::GetWindowLongPtrW(window, GWLP_USERDATA) == self) {
+      ::SetWindowLongPtrW(window, GWLP_USERDATA, kPoison);
+    }
+  }
+  for (const Subclassing& subclass : subclasses_) {
+    if (::IsWindow(subclass.window) &&
+        ::RemoveWindowSubclass(subclass.window, subclass.procedure, subclass.id)) {
+      ::SetWindowSubclass(subclass.window, subclass.procedure, subclass.id,
+                          static_cast<DWORD_PTR>(kPoison));
+    }
+  }
 }
 
 bool Control::Reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
@@ -122,7 +175,7 @@ Button::Button(Form& form, HWND parent, const std::wstring& caption, const stage
                HFONT font)
     : Control(form, parent, L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, 0, place) {
   ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  ::SetWindowSubclass(handle_, ButtonProc, kEnterKey, reinterpret_cast<DWORD_PTR>(this));
+  Subclass(handle_, ButtonProc, kEnterKey);
 }
 
 LRESULT Button::Command(WORD code) {
@@ -143,7 +196,7 @@ LRESULT CALLBACK Button::ButtonProc(HWND window, UINT message, WPARAM wparam, LP
       }
       break;
     case WM_KEYDOWN:
-      if (wparam == VK_RETURN) return reinterpret_cast<Button*>(self)->Command(BN_CLICKED);
+      if (wparam == VK_RETURN) return Of<Button>(self).Command(BN_CLICKED);
       break;
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(window, ButtonProc, kEnterKey);
@@ -159,7 +212,7 @@ SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font
     : Control(form, parent, L"EDIT", std::to_wstring(value), ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
               WS_EX_CLIENTEDGE, {place.left, place.top, place.width - kArrowsWidth, place.height}) {
   ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  ::SetWindowSubclass(handle_, EditProc, kTypingFilter, reinterpret_cast<DWORD_PTR>(this));
+  Subclass(handle_, EditProc, kTypingFilter);
   // The arrows fill the right of the control's place. Their own position
   // never moves (every change is refused), so they never reach an end; the
   // value lives in the text alone.
@@ -169,8 +222,8 @@ SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font
       ::CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, arrows.left,
                         arrows.top, arrows.right - arrows.left, arrows.bottom - arrows.top, parent,
                         nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  ::SetWindowLongPtrW(arrows_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowSubclass(arrows_, ArrowsProc, kHeldArrows, reinterpret_cast<DWORD_PTR>(this));
+  Attach(arrows_);
+  Subclass(arrows_, ArrowsProc, kHeldArrows);
   ::SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
   ::SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
   UDACCEL step{0, 1};
@@ -179,6 +232,30 @@ SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font
   ::SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   ::SetWindowPos(arrows_, nullptr, arrows.left, arrows.top, arrows.right - arrows.left,
                  arrows.bottom - arrows.top, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // For screen readers a spin button, its value the text, its arrows parts
+  // of it.
+  accessible_.role = ROLE_SYSTEM_SPINBUTTON;
+  accessible_.value = [this] { return Text(handle_); };
+  for (const auto& [name, direction] : {std::pair{L"больше", 1}, std::pair{L"меньше", -1}}) {
+    accessible_.parts.push_back({name, ROLE_SYSTEM_PUSHBUTTON, L"",
+                                 [this, direction] { return ArrowPlace(direction); },
+                                 [this, direction] { RunHandler([&] { Step(direction); }); }});
+  }
+}
+
+void SpinEdit::SetLabel(const Label& label) {
+  accessible_.name = Text(label.Handle());
+}
+
+// The up or down arrow's half of the arrows, in the entry's client pixels.
+RECT SpinEdit::ArrowPlace(int direction) const {
+  RECT place{};
+  ::GetWindowRect(arrows_, &place);
+  ::MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&place), 2);
+  const LONG middle = (place.top + place.bottom) / 2;
+  (direction > 0 ? place.bottom : place.top) = middle;
+  return place;
 }
 
 std::int32_t SpinEdit::Value() const {
@@ -192,7 +269,16 @@ void SpinEdit::SetValue(std::int32_t value) {
   ::SetWindowTextW(handle_, std::to_wstring(value).c_str());
 }
 
+// An error box shown from OnChange runs its own loop, which goes on
+// delivering a held arrow's repeats; refusing to step inside a step keeps the
+// boxes from piling up.
 void SpinEdit::Step(int direction) {
+  if (stepping_) return;
+  stepping_ = true;
+  const struct Done {
+    bool& stepping;
+    ~Done() { stepping = false; }
+  } done{stepping_};
   SetValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(Value()) +
                                      static_cast<std::uint32_t>(direction * increment_)));
 }
@@ -221,9 +307,31 @@ bool SpinEdit::Refuses(wchar_t typed) const {
   return typed != separator[0];
 }
 
+// The text an input method commits is typing too, and the edit takes it in
+// without a WM_CHAR: when it holds a refused character, the composition is
+// cleared and the rest typed.
+LRESULT SpinEdit::InputMethodResult(HWND window, WPARAM wparam, LPARAM lparam) {
+  const HIMC context = ::ImmGetContext(window);
+  const LONG bytes = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+  std::wstring result(bytes > 0 ? static_cast<std::size_t>(bytes) / sizeof(wchar_t) : 0, L'\0');
+  ::ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), bytes > 0 ? bytes : 0);
+  ::ImmReleaseContext(window, context);
+  if (std::ranges::none_of(result, [this](wchar_t c) { return Refuses(c); })) {
+    return ::DefSubclassProc(window, WM_IME_COMPOSITION, wparam, lparam);
+  }
+  ::MessageBeep(0);
+  constexpr LPARAM kResult =
+      GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
+  ::DefSubclassProc(window, WM_IME_COMPOSITION, wparam, (lparam & ~kResult) | GCS_COMPSTR);
+  for (const wchar_t c : result) {
+    if (!Refuses(c)) ::DefSubclassProc(window, WM_CHAR, c, 1);
+  }
+  return 0;
+}
+
 LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                     UINT_PTR /*id*/, DWORD_PTR self) {
-  auto& spin_edit = *reinterpret_cast<SpinEdit*>(self);
+  auto& spin_edit = Of<SpinEdit>(self);
   switch (message) {
     case WM_GETDLGCODE:
       // Enter comes to the entry, to be refused, not to the window.
@@ -234,6 +342,14 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT message, WPARAM wparam, LP
         ::MessageBeep(0);
         return 0;
       }
+      break;
+    case WM_GETOBJECT:
+      if (LRESULT result = AnswerGetObject(window, wparam, lparam, spin_edit.accessible_)) {
+        return result;
+      }
+      break;
+    case WM_IME_COMPOSITION:
+      if ((lparam & GCS_RESULTSTR) != 0) return spin_edit.InputMethodResult(window, wparam, lparam);
       break;
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(window, EditProc, kTypingFilter);
@@ -262,7 +378,7 @@ void SpinEdit::StopRepeating() {
 // ours.
 LRESULT CALLBACK SpinEdit::ArrowsProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                       UINT_PTR /*id*/, DWORD_PTR self) {
-  auto& spin_edit = *reinterpret_cast<SpinEdit*>(self);
+  auto& spin_edit = Of<SpinEdit>(self);
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "form.h"
 #include "stage/rect.h"
@@ -14,12 +15,13 @@
 namespace win32 {
 
 // A child window of a form: a native control, or the panel. The window that
-// hosts it hands the notifications it sends on to it (Reflect).
+// hosts it hands the notifications it sends on to it (Reflect). Its windows
+// go before it does, so that no message reaches the object once it is gone.
 class Control {
  public:
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
-  virtual ~Control() = default;
+  virtual ~Control();
 
   HWND Handle() const { return handle_; }
 
@@ -31,8 +33,12 @@ class Control {
   // Makes the child window: `place` in design pixels within `parent`.
   Control(Form& form, HWND parent, const wchar_t* window_class, const std::wstring& text,
           DWORD style, DWORD extended_style, const stage::Rect& place);
-  Control() = default;
-  void Adopt(HWND handle);
+  // Makes a window of this control's hand its notifications to it; the
+  // window is destroyed with the control.
+  void Attach(HWND window);
+  // Runs `procedure` before the window's own, with this control as its data,
+  // for as long as the control lives.
+  void Subclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id);
   Form& Owner() const { return *form_; }
 
   virtual LRESULT Command(WORD /*code*/) { return 0; }
@@ -40,6 +46,18 @@ class Control {
 
   Form* form_ = nullptr;
   HWND handle_ = nullptr;
+
+ private:
+  struct Subclassing {
+    HWND window;
+    SUBCLASSPROC procedure;
+    UINT_PTR id;
+  };
+  void Release();
+  void PoisonLeftovers() const;
+
+  std::vector<HWND> windows_;
+  std::vector<Subclassing> subclasses_;
 };
 
 // The control panel: a raised one-pixel bevel in the window's colour, hosting
@@ -80,10 +98,11 @@ class Button final : public Control {
 };
 
 // A one-line integer entry with up and down arrows (an edit with an up-down
-// control). Typing is filtered, pasting is not; Value() reads whatever text
-// is there; equal limits mean no limits. OnChange runs on every change of
-// the text. A held arrow steps at the press, again 400 ms later and then
-// every 100 ms while the pointer stays on it.
+// control). Typing is filtered, and so is an input method's text; pasting is
+// not; Value() reads whatever text is there; equal limits mean no limits.
+// OnChange runs on every change of the text. A held arrow steps at the
+// press, again 400 ms later and then every 100 ms while the pointer stays on
+// it.
 class SpinEdit final : public Control {
  public:
   SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font, std::int32_t value);
@@ -97,6 +116,8 @@ class SpinEdit final : public Control {
   HWND Arrows() const { return arrows_; }
 
   void SetOnChange(std::function<void()> handler) { on_change_ = std::move(handler); }
+  // The label that names it for screen readers.
+  void SetLabel(const Label& label);
 
  private:
   static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
@@ -106,18 +127,22 @@ class SpinEdit final : public Control {
   LRESULT Command(WORD code) override;
   LRESULT Notify(const NMHDR& header) override;
   bool Refuses(wchar_t typed) const;
+  LRESULT InputMethodResult(HWND window, WPARAM wparam, LPARAM lparam);
   void Step(int direction);
   // +1 for the up arrow, -1 for the down one, at a height in the arrows.
   int ArrowAt(int y) const;
+  RECT ArrowPlace(int direction) const;
   void StopRepeating();
 
   HWND arrows_ = nullptr;
   int held_arrow_ = 0;  // the arrow the mouse holds down, 0 for none
   bool repeating_ = false;
+  bool stepping_ = false;
   std::int32_t min_value_ = 0;
   std::int32_t max_value_ = 0;
   std::int32_t increment_ = 1;
   std::function<void()> on_change_;
+  AccessibleWindow accessible_;
 };
 
 }  // namespace win32

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "controls.h"
+#include "window_timer.h"
 
 namespace win32 {
 namespace {
@@ -44,7 +45,7 @@ BITMAPINFO RowsInfo(const picture::Bitmap& bitmap, int rows) {
 }  // namespace
 
 Form::Form(const Application& application, const std::wstring& caption, const stage::Rect& bounds)
-    : scale_(application.Scaling()) {
+    : scale_(application.Scaling()), application_(application.Handle()) {
   RegisterFormClass(application, WindowProc);
   const RECT place = Scaled(bounds);
   handle_ =
@@ -84,6 +85,7 @@ int Form::ShowModal() {
       },
       reinterpret_cast<LPARAM>(&disabled));
   std::erase(disabled, handle_);
+  const HWND focus = ::GetFocus();
   for (const HWND window : disabled) ::EnableWindow(window, FALSE);
 
   // Owned while it is up by the window it was opened from, so that it stays
@@ -95,6 +97,7 @@ int Form::ShowModal() {
   }
   modal_result_ = mrNone;
   modal_ = true;
+  focus_ = FirstControl();
   ::ShowWindow(handle_, SW_SHOW);
   ::SetForegroundWindow(handle_);
   MSG message{};
@@ -112,6 +115,7 @@ int Form::ShowModal() {
   for (const HWND window : disabled) ::EnableWindow(window, TRUE);
   ::ShowWindow(handle_, SW_HIDE);
   ::SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, owner);
+  if (focus != nullptr && ::IsWindow(focus)) ::SetFocus(focus);
   return std::exchange(modal_result_, mrNone);
 }
 
@@ -138,6 +142,37 @@ LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;  // Paint fills the window's colour under the sprites
+    case WM_TIMER:
+      WindowTimer::Deliver(wparam);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(handle_, focus)) focus_ = focus;
+      }
+      return ::DefWindowProcW(handle_, message, wparam, lparam);
+    case WM_SETFOCUS:
+      GiveFocusBack();
+      return 0;
+    case WM_SYSCOMMAND:
+      // The window has no taskbar button of its own: the application's goes
+      // to the taskbar, and takes this one with it.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE) {
+        ::SendMessageW(application_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return 0;
+      }
+      return ::DefWindowProcW(handle_, message, wparam, lparam);
+    case WM_COMMAND:
+      // Esc, as the keyboard's dialog handling sends it.
+      if (LOWORD(wparam) == IDCANCEL && lparam == 0) {
+        if (modal_) modal_result_ = mrCancel;
+        return 0;
+      }
+      if (LRESULT result = 0; Control::Reflect(message, wparam, lparam, result)) return result;
+      return ::DefWindowProcW(handle_, message, wparam, lparam);
+    case WM_GETOBJECT:
+      if (LRESULT result = AnswerGetObject(handle_, wparam, lparam, accessible_)) return result;
+      return ::DefWindowProcW(handle_, message, wparam, lparam);
     case WM_CLOSE:
       if (modal_) {
         modal_result_ = mrCancel;
@@ -151,6 +186,26 @@ LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
       if (LRESULT result = 0; Control::Reflect(message, wparam, lparam, result)) return result;
       return ::DefWindowProcW(handle_, message, wparam, lparam);
   }
+}
+
+void Form::Describe(const stage::Sprite& picture, std::wstring name, std::wstring description) {
+  accessible_.parts.push_back(
+      {std::move(name), ROLE_SYSTEM_GRAPHIC, std::move(description),
+       [this, &picture] {
+         return Scaled({picture.Left(), picture.Top(), picture.Width(), picture.Height()});
+       },
+       nullptr});
+}
+
+HWND Form::FirstControl() const {
+  return ::GetNextDlgTabItem(handle_, nullptr, FALSE);
+}
+
+void Form::GiveFocusBack() {
+  if (focus_ == nullptr || !::IsChild(handle_, focus_) || !::IsWindowEnabled(focus_)) {
+    focus_ = FirstControl();
+  }
+  if (focus_ != nullptr) ::SetFocus(focus_);
 }
 
 // The window's colour, then every sprite that draws in the asked-for part,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible.h"
 #include "application.h"
 #include "stage/rect.h"
 #include "stage/sprite.h"
@@ -23,7 +24,9 @@ enum class FontStyle { Regular, Italic, Bold, BoldItalic };
 // A top-level window with the design's layout: its place and every child's
 // given in design pixels (96 per inch) and scaled to the screen's. It draws
 // its sprites over the window's colour and hands its controls' notifications
-// to the controls.
+// to the controls. As a dialog does, it gives the keyboard focus back to the
+// control that had it whenever it is activated again, and Esc closes it while
+// it is modal; minimizing it minimizes the application.
 class Form : public stage::Stage {
  public:
   Form(const Application& application, const std::wstring& caption, const stage::Rect& bounds);
@@ -37,14 +40,18 @@ class Form : public stage::Stage {
   HFONT Font(const wchar_t* family, int pixel_height, FontStyle style = FontStyle::Regular,
              BYTE charset = DEFAULT_CHARSET);
 
-  // Shows the window and runs a nested message loop until its modal result
-  // is set, with every other window of the program disabled; then hides it
-  // and returns the result.
+  // Shows the window, the focus on its first control, and runs a nested
+  // message loop until its modal result is set, with every other window of
+  // the program disabled; then hides it, gives the focus back to the control
+  // that had it, and returns the result.
   int ShowModal();
   void SetModalResult(int result) { modal_result_ = result; }
 
   // What the close box does; without it the window is destroyed.
   void SetOnClose(std::function<void()> on_close) { on_close_ = std::move(on_close); }
+
+  // Names and describes a picture the window draws, for screen readers.
+  void Describe(const stage::Sprite& picture, std::wstring name, std::wstring description);
 
  protected:
   void Invalidate(const stage::Rect& area) override;
@@ -53,9 +60,14 @@ class Form : public stage::Stage {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam);
   void Paint();
+  HWND FirstControl() const;
+  void GiveFocusBack();
 
   HWND handle_ = nullptr;
   Scale scale_;
+  HWND application_;
+  HWND focus_ = nullptr;  // the control that had the focus when it was last active
+  AccessibleWindow accessible_;
   std::vector<std::unique_ptr<std::remove_pointer_t<HFONT>, decltype(&::DeleteObject)>> fonts_;
   std::function<void()> on_close_;
   int modal_result_ = mrNone;

@@ -15,6 +15,6 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
   win32::Application application;
   TForm2 form2(application);
   TForm4 form4(application);
-  form2.Show();
+  if (!application.Closed()) form2.Show();
   return win32::RunMessageLoop();
 }

@@ -14,7 +14,7 @@ constexpr wchar_t kButtonFamily[] = L"Times New Roman";
 
 TForm2::TForm2(const win32::Application& application)
     : Form(application, L"У Лукоморья дуб зеленый...", {-4, -4, 1032, 746}),
-      staged_(*this),
+      staged_(*this, *this),
       Panel1(*this, {168, 632, 609, 73}),
       Label1(*this, Panel1.Host(), L"скорость кошки", {328, 5, 0, 0}, Font(kButtonFamily, 19),
              true),
@@ -28,6 +28,11 @@ TForm2::TForm2(const win32::Application& application)
       Button3(*this, Panel1.Host(), L"ВЫХОД", {488, 16, 89, 41},
               Font(kButtonFamily, 16, FontStyle::BoldItalic, RUSSIAN_CHARSET)) {
   Form2 = this;
+  SpinEdit1.SetLabel(Label1);
+  Describe(staged_.Sprite(scene::SpriteId::Image5), L"Лукоморье",
+           L"Дуб зеленый у моря, на дубе златая цепь. Кот сидит у дуба и по команде ходит по "
+           L"тропинке, избушка на курьих ножках бродит по поляне, витязи один за другим выходят "
+           L"из моря, на ветвях русалка.");
   Button5.SetOnClick([this] { Button5Click(); });
   Button1.SetOnClick([this] { Scene().Button1Click(); });
   Button2.SetOnClick([this] { Scene().Button2Click(); });

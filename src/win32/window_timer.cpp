@@ -2,52 +2,38 @@
 
 #include "application.h"
 #include "stage/error_box.h"
+#include "test_hooks.h"
 
 namespace win32 {
-namespace {
-
-constexpr wchar_t kTimerClass[] = L"LukomoryeTimer";
-constexpr UINT_PTR kTimerId = 1;
-
-}  // namespace
 
 // SetTimer refuses to go below 10 ms, and Windows' clock ticks every 15.6 ms.
-WindowTimer::WindowTimer(bool enabled, std::uint32_t interval) : Timer(16) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = TimerProc;
-  window_class.hInstance = ::GetModuleHandleW(nullptr);
-  window_class.lpszClassName = kTimerClass;
-  ::RegisterClassExW(&window_class);  // fails harmlessly once registered
-  window_ = ::CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              ::GetModuleHandleW(nullptr), nullptr);
-  ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+WindowTimer::WindowTimer(const Form& form, bool enabled, std::uint32_t interval)
+    : Timer(16), window_(form.Handle()) {
   SetInterval(interval);
   SetEnabled(enabled);
 }
 
 WindowTimer::~WindowTimer() {
-  ::DestroyWindow(window_);
+  StopTicking();
 }
 
-// Setting a timer that runs replaces it, timed afresh from now.
+// The timer's id on its window is its own address, which WM_TIMER brings back
+// (a plain WM_TIMER: Wine checks a timer procedure with its server at every
+// tick). Setting a timer that runs replaces it, timed afresh from now.
 void WindowTimer::StartTicking(std::uint32_t period) {
-  if (::SetTimer(window_, kTimerId, period, nullptr) == 0) {
+  if (test_hooks::TimersRefused() ||
+      ::SetTimer(window_, reinterpret_cast<UINT_PTR>(this), period, nullptr) == 0) {
     throw stage::Error("Not enough timers available");
   }
 }
 
 void WindowTimer::StopTicking() {
-  ::KillTimer(window_, kTimerId);
+  ::KillTimer(window_, reinterpret_cast<UINT_PTR>(this));
 }
 
-LRESULT CALLBACK WindowTimer::TimerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_TIMER) {
-    auto* timer = reinterpret_cast<WindowTimer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (timer != nullptr) RunHandler([timer] { timer->Wake(); });
-    return 0;
-  }
-  return ::DefWindowProcW(window, message, wparam, lparam);
+void WindowTimer::Deliver(UINT_PTR id) {
+  auto* timer = reinterpret_cast<WindowTimer*>(id);
+  RunHandler([timer] { timer->Wake(); });
 }
 
 }  // namespace win32

@@ -4,19 +4,22 @@
 
 #include <cstdint>
 
+#include "form.h"
 #include "stage/timer.h"
 
 namespace win32 {
 
-// The window's timer component: a system timer on a message-only window of
-// its own, its ticks delivered by whatever message loop runs.
+// The window's timer component: a system timer of its window, its ticks
+// delivered by whatever message loop runs.
 class WindowTimer final : public stage::Timer {
  public:
-  WindowTimer(bool enabled, std::uint32_t interval);
+  WindowTimer(const Form& form, bool enabled, std::uint32_t interval);
   ~WindowTimer() override;
 
+  // A tick of the timer whose id its window's WM_TIMER carries.
+  static void Deliver(UINT_PTR id);
+
  private:
-  static LRESULT CALLBACK TimerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void StartTicking(std::uint32_t period) override;
   void StopTicking() override;
 

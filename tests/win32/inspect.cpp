@@ -1,15 +1,26 @@
 // Tells the Windows tests what a running program's window holds, as the
-// program's own user32 sees it:
+// program's own user32 sees it, and does to it what the taskbar or another
+// program would:
 //   lukomorye-inspect CAPTION [CLASS]
 // prints one JSON object: the top-level window of that caption (and window
 // class), its place, its client area's place on the screen, whether it is
-// visible and enabled, the system's window colour, and every child window in
-// creation order with its class, text, rectangle in the window's client
-// area, state and whether it has its program's keyboard focus. Exit status 1
-// when there is no such window.
+// visible, enabled, minimized and in the foreground, how many visible windows
+// have that caption (and class), the system's window colour, and every child
+// window in creation order with its class, text, rectangle in the window's
+// client area, state and whether it has its program's keyboard focus.
+//   lukomorye-inspect --post CAPTION CLASS MESSAGE WPARAM [LPARAM]
+// posts a message to that window (CLASS may be empty): MESSAGE a number, or
+// the name of a registered message.
+//   lukomorye-inspect --activate CAPTION CLASS
+// brings that window to the foreground, as a click on its taskbar button does.
+//   lukomorye-inspect --foreground SECONDS
+// shows a window of its own, "lukomorye-inspect", in the foreground for that
+// long, as switching to another program does.
+// Exit status 1 when there is no such window.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,25 +80,84 @@ struct Search {
   std::wstring caption;
   std::wstring window_class;
   HWND found = nullptr;
+  int visible = 0;
 };
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: lukomorye-inspect CAPTION [CLASS]\n");
-    return 2;
-  }
-  Search search{argv[1], argc > 2 ? argv[2] : L""};
+// The first top-level window of that caption and class, and how many visible
+// ones there are.
+Search Find(const wchar_t* caption, const wchar_t* window_class) {
+  Search search{caption, window_class};
   ::EnumWindows(
       [](HWND window, LPARAM data) {
         auto& search = *reinterpret_cast<Search*>(data);
         if (WindowText(window) != search.caption) return TRUE;
         if (!search.window_class.empty() && ClassOf(window) != search.window_class) return TRUE;
-        search.found = window;
-        return FALSE;
+        if (search.found == nullptr) search.found = window;
+        if (::IsWindowVisible(window)) ++search.visible;
+        return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
+  return search;
+}
+
+// A number (decimal, or hexadecimal after 0x), or a registered message's name.
+UINT_PTR Number(const wchar_t* text, bool message) {
+  wchar_t* end = nullptr;
+  const unsigned long long number = std::wcstoull(text, &end, 0);
+  if (message && (end == text || *end != L'\0')) return ::RegisterWindowMessageW(text);
+  return static_cast<UINT_PTR>(number);
+}
+
+int Post(int argc, wchar_t** argv) {
+  if (argc < 6) return 2;
+  const HWND window = Find(argv[2], argv[3]).found;
+  if (window == nullptr) return 1;
+  const auto message = static_cast<UINT>(Number(argv[4], true));
+  const LPARAM lparam = argc > 6 ? static_cast<LPARAM>(Number(argv[6], false)) : 0;
+  return ::PostMessageW(window, message, Number(argv[5], false), lparam) ? 0 : 1;
+}
+
+int Foreground(const wchar_t* seconds) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = ::DefWindowProcW;
+  window_class.hInstance = ::GetModuleHandleW(nullptr);
+  window_class.hbrBackground = ::GetSysColorBrush(COLOR_WINDOW);
+  window_class.lpszClassName = L"LukomoryeInspect";
+  ::RegisterClassExW(&window_class);
+  const HWND window =
+      ::CreateWindowExW(0, L"LukomoryeInspect", L"lukomorye-inspect", WS_OVERLAPPEDWINDOW, 0, 0,
+                        300, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  ::ShowWindow(window, SW_SHOW);
+  ::SetForegroundWindow(window);
+  const ULONGLONG end = ::GetTickCount64() + Number(seconds, false) * 1000;
+  while (::GetTickCount64() < end) {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    ::Sleep(20);
+  }
+  ::DestroyWindow(window);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr,
+                 "usage: lukomorye-inspect CAPTION [CLASS]\n"
+                 "       lukomorye-inspect --post CAPTION CLASS MESSAGE WPARAM [LPARAM]\n"
+                 "       lukomorye-inspect --activate CAPTION CLASS\n"
+                 "       lukomorye-inspect --foreground SECONDS\n");
+    return 2;
+  }
+  if (std::wstring(argv[1]) == L"--post") return Post(argc, argv);
+  if (std::wstring(argv[1]) == L"--activate") {
+    const HWND window = argc > 3 ? Find(argv[2], argv[3]).found : nullptr;
+    return window != nullptr && ::SetForegroundWindow(window) ? 0 : 1;
+  }
+  if (std::wstring(argv[1]) == L"--foreground") return argc > 2 ? Foreground(argv[2]) : 2;
+  const Search search = Find(argv[1], argc > 2 ? argv[2] : L"");
   if (search.found == nullptr) return 1;
   const HWND top = search.found;
 
@@ -102,9 +172,11 @@ int wmain(int argc, wchar_t** argv) {
   out << "{\"class\": " << Quoted(ClassOf(top)) << ", \"window\": " << Rect(window_rect)
       << ", \"client\": [" << origin.x << ", " << origin.y << ", " << client.right << ", "
       << client.bottom << "], " << State(top)
-      << ", \"maximized\": " << (::IsZoomed(top) ? "true" : "false") << ", \"window_colour\": ["
-      << int{GetRValue(face)} << ", " << int{GetGValue(face)} << ", " << int{GetBValue(face)}
-      << "], \"children\": [";
+      << ", \"maximized\": " << (::IsZoomed(top) ? "true" : "false")
+      << ", \"minimized\": " << (::IsIconic(top) ? "true" : "false")
+      << ", \"foreground\": " << (::GetForegroundWindow() == top ? "true" : "false")
+      << ", \"matching\": " << search.visible << ", \"window_colour\": [" << int{GetRValue(face)}
+      << ", " << int{GetGValue(face)} << ", " << int{GetBValue(face)} << "], \"children\": [";
   GUITHREADINFO input{};
   input.cbSize = sizeof input;
   ::GetGUIThreadInfo(::GetWindowThreadProcessId(top, nullptr), &input);

@@ -1,0 +1,138 @@
+#include "test_hooks.h"
+
+#include <imm.h>
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
+
+#include "picture/windows_text.h"
+
+namespace win32::test_hooks {
+namespace {
+
+bool timers_refused = false;
+
+void Compose(wchar_t character) {
+  const HWND focus = ::GetFocus();
+  const HIMC context = ::ImmGetContext(focus);
+  ::ImmSetCompositionStringW(context, SCS_SETSTR, &character, sizeof character, nullptr, 0);
+  ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+  ::ImmReleaseContext(focus, context);
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  ::GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::wstring Taken(BSTR text) {
+  std::wstring taken = text != nullptr ? std::wstring(text, ::SysStringLen(text)) : L"";
+  ::SysFreeString(text);
+  return taken;
+}
+
+// One line: depth, window class, role, state, name, value, description,
+// tab-separated.
+void PrintOne(IAccessible& object, long id, int depth, HWND window, std::wstring& out) {
+  VARIANT child{};
+  child.vt = VT_I4;
+  child.lVal = id;
+  VARIANT role{};
+  VARIANT state{};
+  BSTR name = nullptr;
+  BSTR value = nullptr;
+  BSTR description = nullptr;
+  object.get_accRole(child, &role);
+  object.get_accState(child, &state);
+  object.get_accName(child, &name);
+  object.get_accValue(child, &value);
+  object.get_accDescription(child, &description);
+  out += std::to_wstring(depth) + L"\t" + ClassOf(window) + L"\t" +
+         std::to_wstring(role.vt == VT_I4 ? role.lVal : 0) + L"\t" +
+         std::to_wstring(state.vt == VT_I4 ? state.lVal : 0) + L"\t" + Taken(name) + L"\t" +
+         Taken(value) + L"\t" + Taken(description) + L"\n";
+}
+
+// The window's client object as a screen reader gets it, its simple
+// children, then its child windows in creation order.
+void PrintTree(HWND window, int depth, std::wstring& out) {
+  IAccessible* object = nullptr;
+  if (SUCCEEDED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&object)))) {
+    PrintOne(*object, CHILDID_SELF, depth, window, out);
+    long count = 0;
+    object->get_accChildCount(&count);
+    for (long id = 1; id <= count; ++id) {
+      VARIANT child{};
+      child.vt = VT_I4;
+      child.lVal = id;
+      IDispatch* dispatch = nullptr;
+      if (object->get_accChild(child, &dispatch) == S_FALSE && dispatch == nullptr) {
+        PrintOne(*object, id, depth + 1, window, out);
+      }
+      if (dispatch != nullptr) dispatch->Release();
+    }
+    object->Release();
+  }
+  std::vector<HWND> children;
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  for (const HWND child : children) {
+    if (::GetParent(child) == window) PrintTree(child, depth + 1, out);
+  }
+}
+
+void PrintAccessibility() {
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::vector<HWND> windows;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  std::wstring out;
+  for (const HWND window : windows) {
+    if (ClassOf(window) == L"LukomoryeForm") PrintTree(window, 0, out);
+  }
+  const std::string text = picture::Utf8(out) + "\n";
+  DWORD written = 0;
+  ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+              &written, nullptr);
+}
+
+}  // namespace
+
+UINT Message() {
+  return ::RegisterWindowMessageW(L"LukomoryeTestHook");
+}
+
+LRESULT Run(WPARAM command, LPARAM argument) {
+  switch (command) {
+    case kRefuseTimers:
+      timers_refused = true;
+      return 1;
+    case kCompose:
+      Compose(static_cast<wchar_t>(argument));
+      return 1;
+    case kPrintAccessibility:
+      PrintAccessibility();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool TimersRefused() {
+  return timers_refused;
+}
+
+}  // namespace win32::test_hooks
