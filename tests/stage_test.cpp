@@ -192,21 +192,21 @@ TEST(TimerPace, DisabledByItsHandlerRunsNoMoreTicks) {
 // of the texts it was given.
 class MemorySpinEdit final : public stage::SpinEdit {
  public:
-  MemorySpinEdit(scene::VirtualClock& clock, std::u16string text)
+  MemorySpinEdit(scene::VirtualClock& clock, std::string text)
       : SpinEdit(std::make_unique<scene::VirtualTimer>(clock, false, 400)),
         text_(std::move(text)) {}
 
-  std::u16string TextUtf16() const override { return text_; }
-  std::vector<std::u16string> shown;
+  std::string TextUtf8() const override { return text_; }
+  std::vector<std::string> shown;
   std::function<void()> on_change;
 
  private:
-  void SetTextUtf16(std::u16string_view text) override {
+  void SetTextUtf8(std::string_view text) override {
     text_ = text;
     shown.emplace_back(text);
     if (on_change) on_change();
   }
-  std::u16string text_;
+  std::string text_;
 };
 
 TEST(SpinEditTyping, TakesDigitsSignsTheSeparatorAndControlsOnly) {
@@ -233,9 +233,9 @@ TEST(SpinEditPaste, TakesEverythingUpToTheFirstLineBreak) {
 
 struct SpinStepCase {
   const char* name;
-  std::u16string before;
+  std::string before;
   int direction;
-  std::u16string after;
+  std::string after;
   std::int32_t min_value = 0;
   std::int32_t max_value = 0;
 };
@@ -249,25 +249,25 @@ TEST_P(SpinEditStep, StepsByOneFromWhatTheTextReads) {
   field.SetMinValue(c.min_value);
   field.SetMaxValue(c.max_value);
   field.StepKey(c.direction);
-  EXPECT_EQ(field.TextUtf16(), c.after);
+  EXPECT_EQ(field.TextUtf8(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SpinEditStep,
-    testing::Values(SpinStepCase{"Up", u"8", 1, u"9"}, SpinStepCase{"Down", u"8", -1, u"7"},
-                    SpinStepCase{"BelowZero", u"0", -1, u"-1"},
-                    SpinStepCase{"SignDropped", u"+8", 1, u"9"},
-                    SpinStepCase{"UnparsedReadsZero", u"abc", 1, u"1"},
-                    SpinStepCase{"EmptyReadsZero", u"", -1, u"-1"},
-                    SpinStepCase{"IntMaxWraps", u"2147483647", 1, u"-2147483648"},
-                    SpinStepCase{"IntMinWraps", u"-2147483648", -1, u"2147483647"},
-                    SpinStepCase{"AtMaxValue", u"10", 1, u"10", 0, 10},
-                    SpinStepCase{"BelowMinValue", u"-5", 1, u"0", 0, 10}),
+    testing::Values(SpinStepCase{"Up", "8", 1, "9"}, SpinStepCase{"Down", "8", -1, "7"},
+                    SpinStepCase{"BelowZero", "0", -1, "-1"},
+                    SpinStepCase{"SignDropped", "+8", 1, "9"},
+                    SpinStepCase{"UnparsedReadsZero", "abc", 1, "1"},
+                    SpinStepCase{"EmptyReadsZero", "", -1, "-1"},
+                    SpinStepCase{"IntMaxWraps", "2147483647", 1, "-2147483648"},
+                    SpinStepCase{"IntMinWraps", "-2147483648", -1, "2147483647"},
+                    SpinStepCase{"AtMaxValue", "10", 1, "10", 0, 10},
+                    SpinStepCase{"BelowMinValue", "-5", 1, "0", 0, 10}),
     [](const testing::TestParamInfo<SpinStepCase>& info) { return info.param.name; });
 
 TEST(SpinEditHold, StepsAtThePressThenAfter400ThenEvery100WhileOnTheArrow) {
   scene::VirtualClock clock;
-  MemorySpinEdit field(clock, u"8");
+  MemorySpinEdit field(clock, "8");
   std::vector<std::uint64_t> times;  // of the steps, in ms from the press
   field.on_change = [&] { times.push_back(clock.Now()); };
   field.ArrowPressed(1, stage::PointerButton::kPrimary);
@@ -279,32 +279,32 @@ TEST(SpinEditHold, StepsAtThePressThenAfter400ThenEvery100WhileOnTheArrow) {
   field.ArrowReleased();
   clock.Advance(1000);
   EXPECT_EQ(times, (std::vector<std::uint64_t>{0, 400, 500, 600, 900, 1000}));
-  EXPECT_EQ(field.TextUtf16(), u"14");
+  EXPECT_EQ(field.TextUtf8(), "14");
 }
 
 TEST(SpinEditHold, OnlyThePrimaryButtonSteps) {
   scene::VirtualClock clock;
-  MemorySpinEdit field(clock, u"8");
+  MemorySpinEdit field(clock, "8");
   field.ArrowPressed(-1, stage::PointerButton::kOther);
   clock.Advance(1000);
   field.ArrowReleased();
-  EXPECT_EQ(field.TextUtf16(), u"8");
+  EXPECT_EQ(field.TextUtf8(), "8");
 }
 
 // A screen reader's action, or a click given by a script, steps once.
 TEST(SpinEditHold, AnActivationStepsOnceAndRepeatsNothing) {
   scene::VirtualClock clock;
-  MemorySpinEdit field(clock, u"8");
+  MemorySpinEdit field(clock, "8");
   field.ArrowActivated(-1);
   clock.Advance(1000);
-  EXPECT_EQ(field.TextUtf16(), u"7");
+  EXPECT_EQ(field.TextUtf8(), "7");
 }
 
 // An error box shown from the change runs its own event loop while the arrow
 // is still held: the repeats due meanwhile do not step inside the step.
 TEST(SpinEditHold, NoStepRunsInsideAStep) {
   scene::VirtualClock clock;
-  MemorySpinEdit field(clock, u"8");
+  MemorySpinEdit field(clock, "8");
   int changes = 0;
   field.on_change = [&] {
     if (++changes == 1) clock.Advance(600);
@@ -313,7 +313,7 @@ TEST(SpinEditHold, NoStepRunsInsideAStep) {
   EXPECT_EQ(changes, 1);
   field.ArrowReleased();
   clock.Advance(1000);
-  EXPECT_EQ(field.TextUtf16(), u"9");
+  EXPECT_EQ(field.TextUtf8(), "9");
 }
 
 }  // namespace

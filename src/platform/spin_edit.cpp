@@ -83,13 +83,12 @@ void SpinEdit::SetText(const QString& text) {
   edit_->setText(text);
 }
 
-std::u16string SpinEdit::TextUtf16() const {
-  const QString text = edit_->text();
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+std::string SpinEdit::TextUtf8() const {
+  return edit_->text().toStdString();
 }
 
-void SpinEdit::SetTextUtf16(std::u16string_view text) {
-  edit_->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+void SpinEdit::SetTextUtf8(std::string_view text) {
+  edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool SpinEdit::Refuses(QChar c) const {

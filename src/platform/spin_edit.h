@@ -43,14 +43,14 @@ class SpinEdit final : public QWidget, public stage::SpinEdit {
   QAbstractButton* UpButton() const { return up_; }
   QAbstractButton* DownButton() const { return down_; }
 
-  std::u16string TextUtf16() const override;
+  std::string TextUtf8() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void SetTextUtf16(std::u16string_view text) override;
+  void SetTextUtf8(std::string_view text) override;
   bool Refuses(QChar c) const;
   bool Refuses(const QKeyEvent& key) const;
   void FilterCommit(QInputMethodEvent& event);

@@ -18,7 +18,7 @@ bool SpinEdit::TakesTyped(char32_t c, char32_t decimal_separator) {
 }
 
 std::int32_t SpinEdit::Value() const {
-  return ParseInt32(std::u16string_view(TextUtf16())).value_or(min_value_);
+  return ParseInt32(std::string_view(TextUtf8())).value_or(min_value_);
 }
 
 void SpinEdit::SetValue(std::int32_t value) {
@@ -26,8 +26,7 @@ void SpinEdit::SetValue(std::int32_t value) {
 }
 
 void SpinEdit::ShowNumber(std::int64_t value) {
-  const std::string digits = std::to_string(Clamped(value));
-  SetTextUtf16(std::u16string(digits.begin(), digits.end()));
+  SetTextUtf8(std::to_string(Clamped(value)));
 }
 
 // Equal limits mean none; past the 32-bit range the value wraps, as the

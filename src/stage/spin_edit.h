@@ -66,12 +66,12 @@ class SpinEdit {
   // The arrow held, +1 or -1, or 0.
   int HeldArrow() const { return held_arrow_; }
 
-  // The field's text, as UTF-16.
-  virtual std::u16string TextUtf16() const = 0;
+  // The field's text, as UTF-8.
+  virtual std::string TextUtf8() const = 0;
 
  protected:
   // Puts the text in the native control, which reports the change.
-  virtual void SetTextUtf16(std::u16string_view text) = 0;
+  virtual void SetTextUtf8(std::string_view text) = 0;
 
  private:
   std::int32_t Clamped(std::int64_t value) const;

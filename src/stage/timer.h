@@ -59,7 +59,8 @@ class Timer {
   std::chrono::microseconds EarlyWake() const {
     return std::max(std::chrono::microseconds(500), std::chrono::microseconds(granularity_ * 500));
   }
-  virtual Clock::time_point Now() const { return Clock::now(); }
+  // The monotonic clock's time.
+  virtual Clock::time_point Now() const = 0;
   // Starts the periodic wake-up, every `period` ms timed from now, replacing
   // one that runs.
   virtual void StartTicking(std::uint32_t period) = 0;

@@ -1,6 +1,9 @@
 #include "browser_timer.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+
+#include <chrono>
 
 #include "event.h"
 
@@ -22,6 +25,11 @@ void BrowserTimer::StartTicking(std::uint32_t period) {
   interval_id_ = emscripten_set_interval(
       [](void* timer) { RunHandler([timer] { static_cast<BrowserTimer*>(timer)->Wake(); }); },
       period, this);
+}
+
+stage::Timer::Clock::time_point BrowserTimer::Now() const {
+  const std::chrono::duration<double, std::milli> since_start(emscripten_get_now());
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(since_start));
 }
 
 void BrowserTimer::StopTicking() {

@@ -15,6 +15,8 @@ class BrowserTimer final : public stage::Timer {
  private:
   void StartTicking(std::uint32_t period) override;
   void StopTicking() override;
+  // The browser's clock: the standard one would bring its error texts along.
+  Clock::time_point Now() const override;
 
   long interval_id_ = 0;  // 0 while no interval runs
 };

@@ -87,8 +87,8 @@ EMSCRIPTEN_KEEPALIVE void Button2Click() {
 }
 
 // The speed field's events, which page.js forwards as they come. Its text
-// comes as UTF-16 that page.js put on the heap, of any length.
-EMSCRIPTEN_KEEPALIVE std::int32_t SpinEdit1Changed(const char16_t* text, std::size_t length) {
+// comes as UTF-8 that page.js put on the heap, of any length.
+EMSCRIPTEN_KEEPALIVE std::int32_t SpinEdit1Changed(const char* text, std::size_t length) {
   std::int32_t value = 0;
   RunOnForm2([&](web::MainPage& form) {
     form.SpinEdit1().SetFieldText({text, length});
@@ -102,31 +102,46 @@ EMSCRIPTEN_KEEPALIVE bool SpinEdit1TakesTyped(char32_t c, char32_t decimal_separ
   return stage::SpinEdit::TakesTyped(c, decimal_separator);
 }
 
-EMSCRIPTEN_KEEPALIVE std::size_t SpinEdit1PastedLength(const char16_t* text, std::size_t length) {
-  return stage::SpinEdit::PastedText(std::u16string_view(text, length)).size();
+// In bytes of the UTF-8 text given.
+EMSCRIPTEN_KEEPALIVE std::size_t SpinEdit1PastedLength(const char* text, std::size_t length) {
+  return stage::SpinEdit::PastedText(std::string_view(text, length)).size();
 }
 
-EMSCRIPTEN_KEEPALIVE void SpinEdit1ArrowPressed(int direction, bool primary) {
-  RunOnForm2([&](web::MainPage& form) {
-    form.SpinEdit1().ArrowPressed(
-        direction, primary ? stage::PointerButton::kPrimary : stage::PointerButton::kOther);
+// The speed field's arrows and keys, one entry for them all: what happened,
+// and to which arrow (+1 up, -1 down) or whether the pointer is on it.
+enum class SpinEdit1Event {
+  kArrowPressed,
+  kArrowPressedOther,
+  kPointerOnArrow,
+  kArrowReleased,
+  kArrowActivated,
+  kStepKey
+};
+
+EMSCRIPTEN_KEEPALIVE void SpinEdit1Input(SpinEdit1Event event, int argument) {
+  RunOnForm2([event, argument](web::MainPage& form) {
+    stage::SpinEdit& field = form.SpinEdit1();
+    switch (event) {
+      case SpinEdit1Event::kArrowPressed:
+        field.ArrowPressed(argument, stage::PointerButton::kPrimary);
+        break;
+      case SpinEdit1Event::kArrowPressedOther:
+        field.ArrowPressed(argument, stage::PointerButton::kOther);
+        break;
+      case SpinEdit1Event::kPointerOnArrow:
+        field.PointerOnArrow(argument != 0);
+        break;
+      case SpinEdit1Event::kArrowReleased:
+        field.ArrowReleased();
+        break;
+      case SpinEdit1Event::kArrowActivated:
+        field.ArrowActivated(argument);
+        break;
+      case SpinEdit1Event::kStepKey:
+        field.StepKey(argument);
+        break;
+    }
   });
-}
-
-EMSCRIPTEN_KEEPALIVE void SpinEdit1PointerOnArrow(bool on) {
-  RunOnForm2([on](web::MainPage& form) { form.SpinEdit1().PointerOnArrow(on); });
-}
-
-EMSCRIPTEN_KEEPALIVE void SpinEdit1ArrowReleased() {
-  RunOnForm2([](web::MainPage& form) { form.SpinEdit1().ArrowReleased(); });
-}
-
-EMSCRIPTEN_KEEPALIVE void SpinEdit1ArrowActivated(int direction) {
-  RunOnForm2([direction](web::MainPage& form) { form.SpinEdit1().ArrowActivated(direction); });
-}
-
-EMSCRIPTEN_KEEPALIVE void SpinEdit1StepKey(int direction) {
-  RunOnForm2([direction](web::MainPage& form) { form.SpinEdit1().StepKey(direction); });
 }
 
 // Ends the program as a page can: what the scene shows last stays on the

@@ -104,13 +104,14 @@ async function arrived(index, bytes) {
   }
 }
 
-// Calls the program's `handler` with a text as UTF-16 on its heap, where a
-// text of any length fits (the stack holds a few kilobytes).
+// Calls the program's `handler` with a text as UTF-8 bytes on its heap, where
+// a text of any length fits (the stack holds a few kilobytes).
 function withText(handler, text) {
-  const address = Module._malloc(text.length * 2 + 2);
+  const bytes = new TextEncoder().encode(text);
+  const address = Module._malloc(bytes.length + 1);
   try {
-    for (let i = 0; i < text.length; ++i) Module.HEAPU16[address / 2 + i] = text.charCodeAt(i);
-    return handler(address, text.length);
+    Module.HEAPU8.set(bytes, address);
+    return handler(address, bytes.length);
   } finally {
     Module._free(address);
   }
@@ -156,7 +157,7 @@ function bindControls() {
   edit.addEventListener('keydown', running((event) => {
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
       event.preventDefault();
-      Module._SpinEdit1StepKey(event.key === 'ArrowUp' ? 1 : -1);
+      fieldInput(kStepKey, event.key === 'ArrowUp' ? 1 : -1);
     } else if (event.key === 'Enter') {
       event.preventDefault();
     }
@@ -171,7 +172,9 @@ function bindControls() {
     } else if (event.inputType === 'insertFromPaste' || event.inputType === 'insertFromDrop') {
       const pasted = (event.dataTransfer && event.dataTransfer.getData('text/plain')) || event.data;
       if (!pasted) return;
-      kept = pasted.slice(0, withText(Module._SpinEdit1PastedLength, pasted));
+      const bytes = new TextEncoder().encode(pasted);
+      kept = new TextDecoder().decode(
+        bytes.subarray(0, withText(Module._SpinEdit1PastedLength, pasted)));
       if (kept === pasted) return;
     } else {
       return;
@@ -206,7 +209,7 @@ function bindControls() {
     addEventListener(end, running(() => {
       if (!holding) return;
       holding = false;
-      Module._SpinEdit1ArrowReleased();
+      fieldInput(kArrowReleased, 0);
     }));
   }
   for (const [id, direction] of [['SpinEdit1Up', 1], ['SpinEdit1Down', -1]]) {
@@ -219,20 +222,26 @@ function bindControls() {
       // does not, which would bring up a phone's keyboard over the scene.
       if (event.pointerType === 'mouse' && event.button === 0) edit.focus();
       pointerPressed = holding = event.button === 0;
-      Module._SpinEdit1ArrowPressed(direction, event.button === 0);
+      fieldInput(event.button === 0 ? kArrowPressed : kArrowPressedOther, direction);
     }));
-    arrow.addEventListener('pointerleave', running(() => Module._SpinEdit1PointerOnArrow(false)));
-    arrow.addEventListener('pointerenter', running(() => Module._SpinEdit1PointerOnArrow(true)));
+    arrow.addEventListener('pointerleave', running(() => fieldInput(kPointerOnArrow, 0)));
+    arrow.addEventListener('pointerenter', running(() => fieldInput(kPointerOnArrow, 1)));
     // A click that no pointer press made: a screen reader's action, or a
     // script's click().
     arrow.addEventListener('click', running(() => {
-      if (!pointerPressed) Module._SpinEdit1ArrowActivated(direction);
+      if (!pointerPressed) fieldInput(kArrowActivated, direction);
       pointerPressed = false;
     }));
   }
   // The field takes text once the program is there to read it.
   edit.readOnly = false;
 }
+
+// What the speed field's arrows and keys tell the program: SpinEdit1Input's
+// events, in its order.
+const [kArrowPressed, kArrowPressedOther, kPointerOnArrow, kArrowReleased, kArrowActivated,
+  kStepKey] = [0, 1, 2, 3, 4, 5];
+const fieldInput = (event, argument) => Module._SpinEdit1Input(event, argument);
 
 // Text that is typed at once: keys, a phone keyboard's correction. (An input
 // method's is filtered when it commits.)

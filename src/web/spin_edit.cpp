@@ -11,14 +11,14 @@ namespace web {
 namespace {
 
 // The page puts the text in the input, which reports it back as a change.
-EM_JS(void, SetSpinEditText, (const char16_t* text, std::size_t length),
-      { Module['setSpinEditText'](UTF16ToString(text, length * 2)); });
+EM_JS(void, SetSpinEditText, (const char* text, std::size_t length),
+      { Module['setSpinEditText'](UTF8ToString(text, length)); });
 
 }  // namespace
 
 SpinEdit::SpinEdit() : stage::SpinEdit(std::make_unique<BrowserTimer>(false, kRepeatDelay)) {}
 
-void SpinEdit::SetTextUtf16(std::u16string_view text) {
+void SpinEdit::SetTextUtf8(std::string_view text) {
   text_ = text;
   SetSpinEditText(text.data(), text.size());
 }

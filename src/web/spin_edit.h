@@ -14,13 +14,13 @@ class SpinEdit final : public stage::SpinEdit {
  public:
   SpinEdit();
 
-  std::u16string TextUtf16() const override { return text_; }
-  void SetFieldText(std::u16string_view text) { text_ = text; }
+  std::string TextUtf8() const override { return text_; }
+  void SetFieldText(std::string_view text) { text_ = text; }
 
  private:
-  void SetTextUtf16(std::u16string_view text) override;
+  void SetTextUtf8(std::string_view text) override;
 
-  std::u16string text_;
+  std::string text_;
 };
 
 }  // namespace web

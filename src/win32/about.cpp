@@ -1,22 +1,29 @@
 #include "about.h"
 
+#include <string>
+
 #include "picture/bmp_decoder.h"
 #include "resources.h"
 
 TForm4* Form4 = nullptr;
 
-using win32::FontStyle;
+using scene::ControlId;
+
+namespace {
+
+constexpr scene::ControlDesign kImage1 = scene::DesignOf(ControlId::Form4Image1);
+
+}  // namespace
 
 TForm4::TForm4(const win32::Application& application)
-    : Form(application, L"Об авторе", {379, 306, 329, 179}),
-      Label1(*this, Handle(), L"Ольмарка 2007а", {8, 8, 289, 25},
-             Font(L"Times New Roman", 19, FontStyle::Italic, RUSSIAN_CHARSET), false),
-      Image1(*this, "Image1", 8, 40, 115, 91),
-      Button1(*this, Handle(), L"OK", {168, 80, 121, 41}, Font(L"Monotype Corsiva", 20)) {
+    : Form(application, scene::kForm4Design),
+      Label1(*this, Handle(), ControlId::Form4Label1),
+      Image1(*this, std::string(kImage1.name), kImage1.place.left, kImage1.place.top,
+             kImage1.place.width, kImage1.place.height),
+      Button1(*this, Handle(), ControlId::Form4Button1) {
   Form4 = this;
   Image1.SetPicture(picture::DecodeBmp(resources::AboutPicture()));
-  Describe(Image1, L"Рисунок", L"Дуб зеленый у моря с золотой цепью, у его подножия сидит кот.");
-  Button1.SetModalResult(win32::mrOk);
+  Describe(Image1, scene::kAboutPictureSpoken);
 }
 
 TForm4::~TForm4() {

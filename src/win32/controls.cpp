@@ -7,10 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "picture/windows_text.h"
 #include "stage/int32_text.h"
 
 namespace win32 {
 namespace {
+
+stage::Rect PlaceOf(scene::ControlId id) {
+  const scene::Bounds& place = scene::DesignOf(id).place;
+  return {place.left, place.top, place.width, place.height};
+}
+
+std::wstring CaptionOf(scene::ControlId id) {
+  return picture::Utf16(scene::DesignOf(id).caption);
+}
 
 constexpr wchar_t kPanelClass[] = L"LukomoryePanel";
 constexpr UINT_PTR kTypingFilter = 1;
@@ -136,9 +146,9 @@ bool Control::Reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& resul
   return false;
 }
 
-Panel::Panel(Form& form, const stage::Rect& place)
+Panel::Panel(Form& form, scene::ControlId id)
     : Control(form, form.Handle(), RegisterPanelClass(PanelProc), L"",
-              WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, place) {}
+              WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, PlaceOf(id)) {}
 
 LRESULT CALLBACK Panel::PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_PAINT) {
@@ -156,11 +166,12 @@ LRESULT CALLBACK Panel::PanelProc(HWND window, UINT message, WPARAM wparam, LPAR
   return ::DefWindowProcW(window, message, wparam, lparam);
 }
 
-Label::Label(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place,
-             HFONT font, bool auto_size)
-    : Control(form, parent, L"STATIC", caption, SS_LEFT | SS_NOPREFIX, 0, place) {
+Label::Label(Form& form, HWND parent, scene::ControlId id)
+    : Control(form, parent, L"STATIC", CaptionOf(id), SS_LEFT | SS_NOPREFIX, 0, PlaceOf(id)) {
+  const HFONT font = form.Font(scene::DesignOf(id).font);
+  const std::wstring caption = CaptionOf(id);
   ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (!auto_size) return;
+  if (!scene::DesignOf(id).sized_to_text) return;
   const HDC dc = ::GetDC(handle_);
   const HGDIOBJ old_font = ::SelectObject(dc, font);
   SIZE size{};
@@ -171,10 +182,11 @@ Label::Label(Form& form, HWND parent, const std::wstring& caption, const stage::
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-Button::Button(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place,
-               HFONT font)
-    : Control(form, parent, L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, 0, place) {
-  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+Button::Button(Form& form, HWND parent, scene::ControlId id)
+    : Control(form, parent, L"BUTTON", CaptionOf(id), BS_PUSHBUTTON | WS_TABSTOP, 0, PlaceOf(id)),
+      modal_result_(scene::DesignOf(id).modal_result) {
+  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font(scene::DesignOf(id).font)),
+                 FALSE);
   Subclass(handle_, ButtonProc, kEnterKey);
 }
 
@@ -207,6 +219,13 @@ LRESULT CALLBACK Button::ButtonProc(HWND window, UINT message, WPARAM wparam, LP
   return ::DefSubclassProc(window, message, wparam, lparam);
 }
 
+SpinEdit::SpinEdit(Form& form, HWND parent, scene::ControlId id)
+    : SpinEdit(form, parent, PlaceOf(id), form.Font(scene::DesignOf(id).font),
+               scene::kSpinEdit1Design.value) {
+  min_value_ = scene::kSpinEdit1Design.min_value;
+  max_value_ = scene::kSpinEdit1Design.max_value;
+}
+
 SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font,
                    std::int32_t value)
     : Control(form, parent, L"EDIT", std::to_wstring(value), ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
@@ -237,8 +256,9 @@ SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font
   // of it.
   accessible_.role = ROLE_SYSTEM_SPINBUTTON;
   accessible_.value = [this] { return Text(handle_); };
-  for (const auto& [name, direction] : {std::pair{L"больше", 1}, std::pair{L"меньше", -1}}) {
-    accessible_.parts.push_back({name, ROLE_SYSTEM_PUSHBUTTON, L"",
+  for (const auto& [name, direction] :
+       {std::pair{scene::kUpArrowSpoken, 1}, std::pair{scene::kDownArrowSpoken, -1}}) {
+    accessible_.parts.push_back({picture::Utf16(name), ROLE_SYSTEM_PUSHBUTTON, L"",
                                  [this, direction] { return ArrowPlace(direction); },
                                  [this, direction] { RunHandler([&] { Step(direction); }); }});
   }

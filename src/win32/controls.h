@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form.h"
+#include "scene/window_design.h"
 #include "stage/rect.h"
 
 namespace win32 {
@@ -64,29 +65,26 @@ class Control {
 // controls of its own.
 class Panel final : public Control {
  public:
-  Panel(Form& form, const stage::Rect& place);
+  Panel(Form& form, scene::ControlId id);
   HWND Host() const { return handle_; }
 
  private:
   static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 };
 
-// A line of text; sized to its text unless a size is given.
+// A line of text, sized to its text where the design says so.
 class Label final : public Control {
  public:
-  Label(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place, HFONT font,
-        bool auto_size);
+  Label(Form& form, HWND parent, scene::ControlId id);
 };
 
 // A push button: OnClick, and its window's modal result when it has one;
 // clicked by the mouse, and by Space or Enter while it has the focus.
 class Button final : public Control {
  public:
-  Button(Form& form, HWND parent, const std::wstring& caption, const stage::Rect& place,
-         HFONT font);
+  Button(Form& form, HWND parent, scene::ControlId id);
 
   void SetOnClick(std::function<void()> handler) { on_click_ = std::move(handler); }
-  void SetModalResult(int result) { modal_result_ = result; }
 
  private:
   static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
@@ -105,7 +103,7 @@ class Button final : public Control {
 // it.
 class SpinEdit final : public Control {
  public:
-  SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font, std::int32_t value);
+  SpinEdit(Form& form, HWND parent, scene::ControlId id);
 
   // The whole text as a signed 32-bit integer with an optional sign; any
   // other text reads as MinValue().
@@ -120,6 +118,7 @@ class SpinEdit final : public Control {
   void SetLabel(const Label& label);
 
  private:
+  SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font, std::int32_t value);
   static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                    UINT_PTR id, DWORD_PTR self);
   static LRESULT CALLBACK ArrowsProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "controls.h"
+#include "picture/windows_text.h"
 #include "window_timer.h"
 
 namespace win32 {
@@ -22,12 +23,13 @@ void RegisterFormClass(const Application& application, WNDPROC procedure) {
   ::RegisterClassExW(&window_class);  // fails harmlessly once registered
 }
 
-int FontWeight(FontStyle style) {
-  return style == FontStyle::Bold || style == FontStyle::BoldItalic ? FW_BOLD : FW_NORMAL;
+int FontWeight(scene::FontStyle style) {
+  return style == scene::FontStyle::kBold || style == scene::FontStyle::kBoldItalic ? FW_BOLD
+                                                                                    : FW_NORMAL;
 }
 
-bool IsItalic(FontStyle style) {
-  return style == FontStyle::Italic || style == FontStyle::BoldItalic;
+bool IsItalic(scene::FontStyle style) {
+  return style == scene::FontStyle::kItalic || style == scene::FontStyle::kBoldItalic;
 }
 
 // `rows` of a picture's rows as a top-down bitmap of their own.
@@ -44,14 +46,15 @@ BITMAPINFO RowsInfo(const picture::Bitmap& bitmap, int rows) {
 
 }  // namespace
 
-Form::Form(const Application& application, const std::wstring& caption, const stage::Rect& bounds)
+Form::Form(const Application& application, const scene::WindowDesign& design)
     : scale_(application.Scaling()), application_(application.Handle()) {
   RegisterFormClass(application, WindowProc);
-  const RECT place = Scaled(bounds);
-  handle_ =
-      ::CreateWindowExW(0, kFormClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                        place.left, place.top, place.right - place.left, place.bottom - place.top,
-                        application.Handle(), nullptr, ::GetModuleHandleW(nullptr), this);
+  const RECT place =
+      Scaled({design.bounds.left, design.bounds.top, design.bounds.width, design.bounds.height});
+  handle_ = ::CreateWindowExW(0, kFormClass, picture::Utf16(design.caption).c_str(),
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
+                              place.right - place.left, place.bottom - place.top,
+                              application.Handle(), nullptr, ::GetModuleHandleW(nullptr), this);
 }
 
 Form::~Form() {
@@ -65,10 +68,13 @@ RECT Form::Scaled(const stage::Rect& design) const {
   return {scale_(design.left), scale_(design.top), scale_(design.Right()), scale_(design.Bottom())};
 }
 
-HFONT Form::Font(const wchar_t* family, int pixel_height, FontStyle style, BYTE charset) {
-  const HFONT font = ::CreateFontW(-scale_(pixel_height), 0, 0, 0, FontWeight(style),
-                                   IsItalic(style), FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, family);
+HFONT Form::Font(const scene::FontDesign& design) {
+  const BYTE charset =
+      design.charset == scene::Charset::kRussian ? RUSSIAN_CHARSET : DEFAULT_CHARSET;
+  const HFONT font = ::CreateFontW(-scale_(design.height), 0, 0, 0, FontWeight(design.style),
+                                   IsItalic(design.style), FALSE, FALSE, charset,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH, picture::Utf16(design.family).c_str());
   fonts_.emplace_back(font, &::DeleteObject);
   return font;
 }
@@ -188,9 +194,9 @@ LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
   }
 }
 
-void Form::Describe(const stage::Sprite& picture, std::wstring name, std::wstring description) {
+void Form::Describe(const stage::Sprite& picture, const scene::SpokenText& spoken) {
   accessible_.parts.push_back(
-      {std::move(name), ROLE_SYSTEM_GRAPHIC, std::move(description),
+      {picture::Utf16(spoken.name), ROLE_SYSTEM_GRAPHIC, picture::Utf16(spoken.description),
        [this, &picture] {
          return Scaled({picture.Left(), picture.Top(), picture.Width(), picture.Height()});
        },

@@ -9,6 +9,7 @@
 
 #include "accessible.h"
 #include "application.h"
+#include "scene/window_design.h"
 #include "stage/rect.h"
 #include "stage/sprite.h"
 
@@ -19,8 +20,6 @@ inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
-enum class FontStyle { Regular, Italic, Bold, BoldItalic };
-
 // A top-level window with the design's layout: its place and every child's
 // given in design pixels (96 per inch) and scaled to the screen's. It draws
 // its sprites over the window's colour and hands its controls' notifications
@@ -29,16 +28,15 @@ enum class FontStyle { Regular, Italic, Bold, BoldItalic };
 // it is modal; minimizing it minimizes the application.
 class Form : public stage::Stage {
  public:
-  Form(const Application& application, const std::wstring& caption, const stage::Rect& bounds);
+  Form(const Application& application, const scene::WindowDesign& design);
   ~Form() override;
 
   HWND Handle() const { return handle_; }
   const Scale& Scaling() const { return scale_; }
   // A design rectangle in this window's pixels.
   RECT Scaled(const stage::Rect& design) const;
-  // A font in the design's pixel height, owned by the window.
-  HFONT Font(const wchar_t* family, int pixel_height, FontStyle style = FontStyle::Regular,
-             BYTE charset = DEFAULT_CHARSET);
+  // A font of the design's, in its pixel height scaled, owned by the window.
+  HFONT Font(const scene::FontDesign& font);
 
   // Shows the window, the focus on its first control, and runs a nested
   // message loop until its modal result is set, with every other window of
@@ -51,7 +49,7 @@ class Form : public stage::Stage {
   void SetOnClose(std::function<void()> on_close) { on_close_ = std::move(on_close); }
 
   // Names and describes a picture the window draws, for screen readers.
-  void Describe(const stage::Sprite& picture, std::wstring name, std::wstring description);
+  void Describe(const stage::Sprite& picture, const scene::SpokenText& spoken);
 
  protected:
   void Invalidate(const stage::Rect& area) override;
