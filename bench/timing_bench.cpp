@@ -31,7 +31,7 @@
 
 #include "picture/bmp_decoder.h"
 #include "platform/application.h"
-#include "resources.h"
+#include "picture/resources.h"
 #include "ui/about.h"
 #include "ui/main_window.h"
 

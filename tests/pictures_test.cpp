@@ -13,7 +13,7 @@
 
 #include "picture/bmp_decoder.h"
 #include "picture/picture_file.h"
-#include "resources.h"
+#include "picture/resources.h"
 #include "scene_rig.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "resources.h"
+#include "picture/resources.h"
 
 namespace {
 

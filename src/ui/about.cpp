@@ -5,7 +5,7 @@
 
 #include "design_controls.h"
 #include "picture/bmp_decoder.h"
-#include "resources.h"
+#include "picture/resources.h"
 
 TForm4* Form4 = nullptr;
 

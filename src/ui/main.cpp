@@ -2,7 +2,7 @@
 #include "main_window.h"
 #include "picture/bmp_decoder.h"
 #include "platform/application.h"
-#include "resources.h"
+#include "picture/resources.h"
 #include "stage/error_box.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "event.h"
+#include "error_box.h"
 
 namespace web {
 

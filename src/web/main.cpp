@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "canvas.h"
-#include "event.h"
+#include "error_box.h"
 #include "fetched_pictures.h"
 #include "main_page.h"
 #include "picture/bmp_decoder.h"
-#include "resources.h"
+#include "picture/resources.h"
 #include "scene/design.h"
 #include "stage/spin_edit.h"
 

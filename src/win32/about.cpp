@@ -3,7 +3,7 @@
 #include <string>
 
 #include "picture/bmp_decoder.h"
-#include "resources.h"
+#include "picture/resources.h"
 
 TForm4* Form4 = nullptr;
 

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <span>
 
-// Pictures compiled into the program, as whole BMP files.
+// Pictures compiled into the program, as whole BMP files: the painter writes
+// their bytes at build time (lukomorye_resources).
 namespace resources {
 
 // The about window's picture: 118 x 93, 16 colours.

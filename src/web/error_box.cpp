@@ -1,4 +1,4 @@
-#include "event.h"
+#include "error_box.h"
 
 #include <emscripten/emscripten.h>
 
