@@ -2,8 +2,9 @@
 # progress as it goes and its time when it ends, and says how many jobs a
 # build or a test run takes.
 
-# While a step prints nothing, a line every this many seconds says it goes on.
-progress_quiet_seconds=8
+# While a step prints nothing, a line every this many seconds says it goes on:
+# well within the ten seconds of silence CI allows, on a loaded machine too.
+progress_quiet_seconds=5
 # Appended with the whole output of every phase, when set.
 phase_log=""
 
