@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "picture/bmp_decoder.h"
-#include "platform/application.h"
 #include "picture/resources.h"
-#include "ui/about.h"
-#include "ui/main_window.h"
+#include "qt_platform/application.h"
+#include "qt_ui/about.h"
+#include "qt_ui/main_window.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ struct Program {
     mark("painted");
   }
   void (*mark)(const char*);
-  platform::Application application;
+  qt_platform::Application application;
   std::unique_ptr<TForm2> form2;
   std::unique_ptr<TForm4> form4;
 };
@@ -168,7 +168,7 @@ int Ticks(Program& program, double seconds, int speed) {
   // from a known moment. The walk starts as "ПЕСНЯ" starts it, at the speed set.
   for (const scene::TimerId id :
        {scene::TimerId::Timerhouse, scene::TimerId::Timersolider, scene::TimerId::Timermermaid}) {
-    platform::Timer& timer = form.Timer(id);
+    qt_platform::Timer& timer = form.Timer(id);
     timer.SetEnabled(false);
     logs[static_cast<std::size_t>(id)].start = Clock::now();
     timer.SetEnabled(true);

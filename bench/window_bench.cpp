@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "ui/about.h"
-#include "ui/main_window.h"
+#include "qt_ui/about.h"
+#include "qt_ui/main_window.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ BENCHMARK(BM_WholeWindowRepaint)->Unit(benchmark::kMicrosecond);
 void BM_WalkTimerPeriod(benchmark::State& state) {
   constexpr int kTicks = 32;
   for (auto _ : state) {
-    platform::Timer timer(true, 62);
+    qt_platform::Timer timer(true, 62);
     QElapsedTimer clock;
     qint64 last = 0;
     int ticks = 0;

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/application.h"
-#include "ui/about.h"
-#include "ui/main_window.h"
+#include "qt_platform/application.h"
+#include "qt_ui/about.h"
+#include "qt_ui/main_window.h"
 
 // The program's two windows, made as the program makes them, in the folder of
 // the generated pictures.

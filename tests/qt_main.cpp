@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "platform/accessibility.h"
+#include "qt_platform/accessibility.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // with_x11 asks for xcb
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  platform::InstallAccessibility();
+  qt_platform::InstallAccessibility();
   return RUN_ALL_TESTS();
 }

@@ -96,7 +96,7 @@ class Driver {
     // Ends a broken run, a modal loop included.
     QTimer::singleShot(30'000, &done, [this, &done] {
       failures_.push_back("the steps did not end within 30 s");
-      windows_.About().SetModalResult(platform::mrCancel);
+      windows_.About().SetModalResult(qt_platform::mrCancel);
       done.quit();
     });
     done.exec();

@@ -1,4 +1,4 @@
-#include "platform/spin_edit.h"
+#include "qt_platform/spin_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-using platform::SpinEdit;
+using qt_platform::SpinEdit;
 
 void Mouse(QAbstractButton* button, QEvent::Type type) {
   const QPointF center = QRectF(button->rect()).center();

@@ -74,7 +74,7 @@ picture::Bitmap Blank(int width, int height) {
 }
 
 // What a move, a show or hide and a raise invalidate is checked on the window
-// (platform_test); these are the picture's own changes.
+// (qt_platform_test); these are the picture's own changes.
 TEST(Sprite, InvalidatesWhereItDrewAndWhereItDrawsWhenItsPictureChangesOrItGoes) {
   RecordingStage window;
   auto sprite = std::make_unique<PictureSprite>(window, "kis6", 430, 408, 97, 97);

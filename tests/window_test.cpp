@@ -153,8 +153,8 @@ TEST_F(MainWindow, SpeedFieldDrivesTheWalkTimerWhateverItHolds) {
 }
 
 // Compares the window's pixels at a sprite's place with the sprite's picture.
-bool ShowsPicture(const QImage& shot, const platform::ImageControl& sprite) {
-  const QRect drawn = platform::ToQRect(sprite.DrawnRect());
+bool ShowsPicture(const QImage& shot, const qt_platform::ImageSprite& sprite) {
+  const QRect drawn = qt_platform::ToQRect(sprite.DrawnRect());
   if (drawn.isEmpty()) return false;
   return shot.copy(drawn).convertToFormat(QImage::Format_RGB32) ==
          sprite.Picture().copy(0, 0, drawn.width(), drawn.height());
@@ -171,9 +171,9 @@ TEST_F(MainWindow, TheWalkingCatStandsWhereTheSceneSays) {
 
   const QImage shot = form().grab().toImage();
   const int cat_pos = form().Scene().CatPos;
-  platform::ImageControl& shown = form().Sprite(SpriteId::kis1).Visible()
-                                      ? form().Sprite(SpriteId::kis1)
-                                      : form().Sprite(SpriteId::kis2);
+  qt_platform::ImageSprite& shown = form().Sprite(SpriteId::kis1).Visible()
+                                        ? form().Sprite(SpriteId::kis1)
+                                        : form().Sprite(SpriteId::kis2);
   EXPECT_EQ(shown.Left(), cat_pos);
   EXPECT_EQ(shown.Top(), 408);
   EXPECT_TRUE(ShowsPicture(shot, shown)) << "at " << cat_pos;
@@ -185,7 +185,7 @@ TEST_F(MainWindow, TheWalkingCatStandsWhereTheSceneSays) {
 TEST_F(MainWindow, PanelLiesAboveASpriteBroughtToTheFront) {
   form().setWindowState(Qt::WindowNoState);
   form().resize(1024, 720);
-  platform::ImageControl& oak = form().Sprite(SpriteId::Image5);
+  qt_platform::ImageSprite& oak = form().Sprite(SpriteId::Image5);
   oak.BringToFront();
   const QImage shot = form().grab().toImage();
   // The oak's last row, y 632, is under the panel's top edge.
@@ -457,7 +457,7 @@ TEST(AboutWindow, CarriesItsDesignAndClipsItsPicture) {
 
   const QImage& picture = about.Image1.Picture();
   ASSERT_EQ(picture.size(), QSize(118, 93));
-  EXPECT_EQ(platform::ToQRect(about.Image1.DrawnRect()), image_place);
+  EXPECT_EQ(qt_platform::ToQRect(about.Image1.DrawnRect()), image_place);
   const QImage shot = about.grab().toImage();
   EXPECT_EQ(shot.copy(8, 40, 115, 91).convertToFormat(QImage::Format_RGB32),
             picture.copy(0, 0, 115, 91));
@@ -498,7 +498,7 @@ TEST(AboutWindow, OpensWithTheFocusOnOkAndGivesItBackWhenEscClosesIt) {
   QTimer::singleShot(500, [&] {
     focus_in_about = QApplication::focusWidget();
     if (focus_in_about != nullptr) QTest::keyClick(focus_in_about, Qt::Key_Escape);
-    windows.About().SetModalResult(platform::mrCancel);  // ends a broken run
+    windows.About().SetModalResult(qt_platform::mrCancel);  // ends a broken run
   });
   QTest::keyClick(form.Button5, Qt::Key_Space);
   EXPECT_EQ(focus_in_about, windows.About().Button1);

@@ -320,7 +320,7 @@ TEST_F(FramedWindows, AboutWindowIsModalKeepsItsPlaceAndTheSceneMovesBehindIt) {
     about.close();
   });
   result = about.ShowModal();
-  EXPECT_EQ(result, platform::mrCancel);
+  EXPECT_EQ(result, qt_platform::mrCancel);
 }
 
 // Shown again and again, the about window opens where it stood last.

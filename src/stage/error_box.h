@@ -1,8 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
+
+#include "picture/error.h"
 
 namespace stage {
 
@@ -10,11 +11,9 @@ namespace stage {
 // taskbar button.
 inline constexpr char kTitle[] = "ORMI";
 
-// A failure the program reports to the user; what() is the exact text shown.
-class Error : public std::runtime_error {
- public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
-};
+// The decoder's failures and the stage's are one kind: what() is the exact
+// text the error box shows.
+using Error = picture::Error;
 
 // The error box's text for a message in UTF-8: a full stop appended when its
 // last character sorts above "." (every character past ASCII does).

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "canvas_sprite.h"
+#include "image_sprite.h"
 
 namespace web {
 namespace {
@@ -110,7 +110,7 @@ void Canvas::Compose(const Rect& area) {
     std::fill(row, row + area.width, colour_);
   }
   ForEachDrawn(area, [&](const stage::Sprite& sprite, const Rect& drawn) {
-    const CanvasPixels& picture = static_cast<const CanvasSprite&>(sprite).Pixels();
+    const CanvasPixels& picture = static_cast<const ImageSprite&>(sprite).Pixels();
     const auto picture_stride = static_cast<std::size_t>(sprite.PictureWidth());
     for (int y = drawn.top; y < drawn.Bottom(); ++y) {
       const std::size_t from = static_cast<std::size_t>(y - sprite.Top()) * picture_stride +

@@ -2,8 +2,8 @@
 
 #include "browser_timer.h"
 #include "canvas.h"
-#include "canvas_sprite.h"
 #include "fetched_pictures.h"
+#include "image_sprite.h"
 #include "scene/scene.h"
 #include "scene/staged_scene.h"
 #include "spin_edit.h"
@@ -26,7 +26,7 @@ class MainPage {
 
  private:
   Canvas canvas_;
-  scene::StagedScene<CanvasSprite, BrowserTimer> staged_;
+  scene::StagedScene<ImageSprite, BrowserTimer> staged_;
   web::SpinEdit spin_edit_;
 };
 

@@ -1,6 +1,6 @@
 #include "panel.h"
 
-namespace platform {
+namespace qt_platform {
 
 Panel::Panel(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -9,4 +9,4 @@ Panel::Panel(QWidget* parent) : QFrame(parent) {
   setAutoFillBackground(true);
 }
 
-}  // namespace platform
+}  // namespace qt_platform

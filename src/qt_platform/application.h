@@ -9,7 +9,7 @@
 class QApplication;
 class QWidget;
 
-namespace platform {
+namespace qt_platform {
 
 // Runs one event handler of the program. An exception that escapes it never
 // unwinds through the event loop: it is shown in the error box and the program
@@ -42,4 +42,4 @@ class Application {
   std::unique_ptr<QApplication> qt_;
 };
 
-}  // namespace platform
+}  // namespace qt_platform

@@ -7,7 +7,7 @@
 
 class QEventLoop;
 
-namespace platform {
+namespace qt_platform {
 
 enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
@@ -49,4 +49,4 @@ class Form : public QWidget, public stage::Stage {
   QSize maximized_size_;    // the client area's, maximized over the work area
 };
 
-}  // namespace platform
+}  // namespace qt_platform

@@ -1,11 +1,11 @@
-#include "image_control.h"
+#include "image_sprite.h"
 
 #include <cstdint>
 #include <utility>
 
 #include "form.h"
 
-namespace platform {
+namespace qt_platform {
 
 // The decoded pixels, 0xFFRRGGBB, are already QImage's RGB32, the format the
 // window's backing store has and so draws without converting. The image takes
@@ -20,11 +20,11 @@ QImage ToImage(picture::Bitmap bitmap) {
       QImage::Format_RGB32, [](void* owned) { delete static_cast<Pixels*>(owned); }, pixels);
 }
 
-ImageControl::ImageControl(Form& owner, std::string name, int left, int top, int width, int height)
+ImageSprite::ImageSprite(Form& owner, std::string name, int left, int top, int width, int height)
     : stage::Sprite(owner, std::move(name), left, top, width, height) {}
 
-void ImageControl::KeepPicture(picture::Bitmap bitmap) {
+void ImageSprite::KeepPicture(picture::Bitmap bitmap) {
   picture_ = ToImage(std::move(bitmap));
 }
 
-}  // namespace platform
+}  // namespace qt_platform

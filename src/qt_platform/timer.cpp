@@ -6,7 +6,7 @@
 #include "application.h"
 #include "stage/error_box.h"
 
-namespace platform {
+namespace qt_platform {
 
 Timer::Timer(bool enabled, std::uint32_t interval) {
   timer_.setTimerType(Qt::PreciseTimer);
@@ -25,4 +25,4 @@ void Timer::StopTicking() {
   timer_.stop();
 }
 
-}  // namespace platform
+}  // namespace qt_platform

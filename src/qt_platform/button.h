@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <functional>
 
-namespace platform {
+namespace qt_platform {
 
 // A push button. Clicked with the mouse, or with Space or Enter while it has
 // the focus, it runs its click handler; a non-zero modal result also ends its
@@ -25,4 +25,4 @@ class Button final : public QPushButton {
   int modal_result_ = 0;
 };
 
-}  // namespace platform
+}  // namespace qt_platform

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-namespace platform {
+namespace qt_platform {
 
 enum class FontStyle { Regular, Italic, Bold, BoldItalic };
 
@@ -13,4 +13,4 @@ enum class FontStyle { Regular, Italic, Bold, BoldItalic };
 // set-up installs; with none of them either, Qt substitutes as it will.
 QFont DesignFont(const QString& family, int pixel_height, FontStyle style = FontStyle::Regular);
 
-}  // namespace platform
+}  // namespace qt_platform

@@ -8,15 +8,15 @@
 #include "picture/bitmap.h"
 #include "stage/sprite.h"
 
-namespace platform {
+namespace qt_platform {
 
 class Form;
 
 // An image control: no window of its own, its form draws it. It keeps its
 // picture as the image the form draws, and what a screen reader says of it.
-class ImageControl final : public stage::Sprite {
+class ImageSprite final : public stage::Sprite {
  public:
-  ImageControl(Form& owner, std::string name, int left, int top, int width, int height);
+  ImageSprite(Form& owner, std::string name, int left, int top, int width, int height);
 
   // What a screen reader says of the picture; a control without a name is
   // not shown to it.
@@ -42,4 +42,4 @@ inline QRect ToQRect(const stage::Rect& rect) {
 // Makes a decoded picture the image the window draws, once.
 QImage ToImage(picture::Bitmap bitmap);
 
-}  // namespace platform
+}  // namespace qt_platform

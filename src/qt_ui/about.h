@@ -1,20 +1,20 @@
 #pragma once
 
-#include "platform/button.h"
-#include "platform/form.h"
-#include "platform/image_control.h"
+#include "qt_platform/button.h"
+#include "qt_platform/form.h"
+#include "qt_platform/image_sprite.h"
 
 class QLabel;
 
 // The about window: the author's line, a small picture and "OK".
-class TForm4 final : public platform::Form {
+class TForm4 final : public qt_platform::Form {
  public:
   explicit TForm4(QWidget* owner = nullptr);
   ~TForm4() override;
 
   QLabel* Label1;
-  platform::ImageControl Image1;
-  platform::Button* Button1;
+  qt_platform::ImageSprite Image1;
+  qt_platform::Button* Button1;
 };
 
 // Set and cleared as Form2 is (main_window.h).

@@ -6,23 +6,23 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/fonts.h"
+#include "qt_platform/fonts.h"
 
-namespace ui {
+namespace qt_ui {
 namespace {
 
-platform::FontStyle StyleOf(scene::FontStyle style) {
+qt_platform::FontStyle StyleOf(scene::FontStyle style) {
   switch (style) {
     case scene::FontStyle::kItalic:
-      return platform::FontStyle::Italic;
+      return qt_platform::FontStyle::Italic;
     case scene::FontStyle::kBold:
-      return platform::FontStyle::Bold;
+      return qt_platform::FontStyle::Bold;
     case scene::FontStyle::kBoldItalic:
-      return platform::FontStyle::BoldItalic;
+      return qt_platform::FontStyle::BoldItalic;
     case scene::FontStyle::kRegular:
       break;
   }
-  return platform::FontStyle::Regular;
+  return qt_platform::FontStyle::Regular;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ QString FromUtf8(std::string_view text) {
 }
 
 QFont FontOf(const scene::FontDesign& font) {
-  return platform::DesignFont(FromUtf8(font.family), font.height, StyleOf(font.style));
+  return qt_platform::DesignFont(FromUtf8(font.family), font.height, StyleOf(font.style));
 }
 
 QRect PlaceOf(scene::ControlId id) {
@@ -40,20 +40,20 @@ QRect PlaceOf(scene::ControlId id) {
   return {place.left, place.top, place.width, place.height};
 }
 
-void ApplyDesign(platform::Form& form, const scene::WindowDesign& design) {
+void ApplyDesign(qt_platform::Form& form, const scene::WindowDesign& design) {
   form.setWindowTitle(FromUtf8(design.caption));
   form.setFont(FontOf(design.font));
   form.SetBounds(design.bounds.left, design.bounds.top, design.bounds.width, design.bounds.height);
   if (design.maximized) form.setWindowState(Qt::WindowMaximized);
 }
 
-void Describe(platform::ImageControl& image, const scene::SpokenText& spoken) {
+void Describe(qt_platform::ImageSprite& image, const scene::SpokenText& spoken) {
   image.SetAccessibleName(FromUtf8(spoken.name));
   image.SetAccessibleDescription(FromUtf8(spoken.description));
 }
 
-platform::Panel* MakePanel(scene::ControlId id, QWidget* parent) {
-  auto* panel = new platform::Panel(parent);
+qt_platform::Panel* MakePanel(scene::ControlId id, QWidget* parent) {
+  auto* panel = new qt_platform::Panel(parent);
   panel->setObjectName(FromUtf8(scene::DesignOf(id).name));
   panel->setGeometry(PlaceOf(id));
   return panel;
@@ -77,9 +77,9 @@ QLabel* MakeLabel(scene::ControlId id, QWidget* parent) {
   return label;
 }
 
-platform::Button* MakeButton(scene::ControlId id, QWidget* parent) {
+qt_platform::Button* MakeButton(scene::ControlId id, QWidget* parent) {
   const scene::ControlDesign& design = scene::DesignOf(id);
-  auto* button = new platform::Button(FromUtf8(design.caption), parent);
+  auto* button = new qt_platform::Button(FromUtf8(design.caption), parent);
   button->setObjectName(FromUtf8(design.name));
   button->setFont(FontOf(design.font));
   button->setGeometry(PlaceOf(id));
@@ -87,8 +87,8 @@ platform::Button* MakeButton(scene::ControlId id, QWidget* parent) {
   return button;
 }
 
-platform::SpinEdit* MakeSpinEdit(scene::ControlId id, QWidget* parent) {
-  auto* spin_edit = new platform::SpinEdit(parent, FontOf(scene::DesignOf(id).font));
+qt_platform::SpinEdit* MakeSpinEdit(scene::ControlId id, QWidget* parent) {
+  auto* spin_edit = new qt_platform::SpinEdit(parent, FontOf(scene::DesignOf(id).font));
   spin_edit->setObjectName(FromUtf8(scene::DesignOf(id).name));
   spin_edit->setGeometry(PlaceOf(id));
   scene::ApplySpinEdit1Design(*spin_edit);
@@ -111,4 +111,4 @@ void SetTabOrder(scene::WindowId window, bool on_panel,
   }
 }
 
-}  // namespace ui
+}  // namespace qt_ui

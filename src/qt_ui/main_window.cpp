@@ -6,7 +6,7 @@
 
 #include "about.h"
 #include "design_controls.h"
-#include "platform/application.h"
+#include "qt_platform/application.h"
 
 TForm2* Form2 = nullptr;
 
@@ -14,11 +14,11 @@ using scene::ControlId;
 
 TForm2::TForm2() : staged_(*this) {
   Form2 = this;
-  ui::ApplyDesign(*this, scene::kForm2Design);
-  ui::Describe(Sprite(scene::SpriteId::Image5), scene::kSceneSpoken);
+  qt_ui::ApplyDesign(*this, scene::kForm2Design);
+  qt_ui::Describe(Sprite(scene::SpriteId::Image5), scene::kSceneSpoken);
   CreatePanel();
 
-  platform::RunHandler([this] { Scene().FormCreate(); });
+  qt_platform::RunHandler([this] { Scene().FormCreate(); });
 }
 
 TForm2::~TForm2() {
@@ -26,21 +26,21 @@ TForm2::~TForm2() {
 }
 
 void TForm2::CreatePanel() {
-  Panel1 = ui::MakePanel(ControlId::Panel1, this);
-  Label1 = ui::MakeLabel(ControlId::Label1, Panel1);
-  Button5 = ui::MakeButton(ControlId::Button5, Panel1);
-  Button1 = ui::MakeButton(ControlId::Button1, Panel1);
-  Button2 = ui::MakeButton(ControlId::Button2, Panel1);
-  SpinEdit1 = ui::MakeSpinEdit(ControlId::SpinEdit1, Panel1);
+  Panel1 = qt_ui::MakePanel(ControlId::Panel1, this);
+  Label1 = qt_ui::MakeLabel(ControlId::Label1, Panel1);
+  Button5 = qt_ui::MakeButton(ControlId::Button5, Panel1);
+  Button1 = qt_ui::MakeButton(ControlId::Button1, Panel1);
+  Button2 = qt_ui::MakeButton(ControlId::Button2, Panel1);
+  SpinEdit1 = qt_ui::MakeSpinEdit(ControlId::SpinEdit1, Panel1);
   SpinEdit1->SetLabel(Label1);
-  Button3 = ui::MakeButton(ControlId::Button3, Panel1);
+  Button3 = qt_ui::MakeButton(ControlId::Button3, Panel1);
 
-  ui::SetTabOrder(scene::WindowId::Form2, true,
-                  {{ControlId::Button5, Button5},
-                   {ControlId::Button1, Button1},
-                   {ControlId::Button2, Button2},
-                   {ControlId::SpinEdit1, SpinEdit1},
-                   {ControlId::Button3, Button3}});
+  qt_ui::SetTabOrder(scene::WindowId::Form2, true,
+                     {{ControlId::Button5, Button5},
+                      {ControlId::Button1, Button1},
+                      {ControlId::Button2, Button2},
+                      {ControlId::SpinEdit1, SpinEdit1},
+                      {ControlId::Button3, Button3}});
 
   Button5->SetOnClick([this] { Button5Click(); });
   Button1->SetOnClick([this] { Scene().Button1Click(); });

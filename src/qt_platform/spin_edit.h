@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMouseEvent;
 
-namespace platform {
+namespace qt_platform {
 
 // The spin edit on Qt: a line edit with two arrow buttons, whose events go to
 // the shared rules. OnChange runs on every change of the text.
@@ -64,4 +64,4 @@ class SpinEdit final : public QWidget, public stage::SpinEdit {
   std::function<void()> beep_;
 };
 
-}  // namespace platform
+}  // namespace qt_platform

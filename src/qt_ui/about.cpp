@@ -22,11 +22,11 @@ TForm4::TForm4(QWidget* owner)
       Image1(*this, std::string(kImage1.name), kImage1.place.left, kImage1.place.top,
              kImage1.place.width, kImage1.place.height) {
   Form4 = this;
-  ui::ApplyDesign(*this, scene::kForm4Design);
-  Label1 = ui::MakeLabel(ControlId::Form4Label1, this);
+  qt_ui::ApplyDesign(*this, scene::kForm4Design);
+  Label1 = qt_ui::MakeLabel(ControlId::Form4Label1, this);
   Image1.SetPicture(picture::DecodeBmp(resources::AboutPicture()));
-  ui::Describe(Image1, scene::kAboutPictureSpoken);
-  Button1 = ui::MakeButton(ControlId::Form4Button1, this);
+  qt_ui::Describe(Image1, scene::kAboutPictureSpoken);
+  Button1 = qt_ui::MakeButton(ControlId::Form4Button1, this);
 }
 
 TForm4::~TForm4() {

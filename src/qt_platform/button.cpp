@@ -5,7 +5,7 @@
 #include "application.h"
 #include "form.h"
 
-namespace platform {
+namespace qt_platform {
 
 Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
   setAutoDefault(false);
@@ -32,4 +32,4 @@ void Button::Clicked() {
   if (on_click_) RunHandler(on_click_);
 }
 
-}  // namespace platform
+}  // namespace qt_platform

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-namespace platform {
+namespace qt_platform {
 
 // A windowed container with a raised one-pixel bevel in the button-face
 // colour.
@@ -11,4 +11,4 @@ class Panel final : public QFrame {
   explicit Panel(QWidget* parent);
 };
 
-}  // namespace platform
+}  // namespace qt_platform

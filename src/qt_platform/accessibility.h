@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace qt_platform {
 
 // Makes the program's own controls known to assistive technology (AT-SPI on
 // Linux): a form's image controls that carry an accessible name appear among
@@ -8,4 +8,4 @@ namespace platform {
 // Call once the application object exists.
 void InstallAccessibility();
 
-}  // namespace platform
+}  // namespace qt_platform

@@ -4,7 +4,7 @@
 
 #include "stage/timer.h"
 
-namespace platform {
+namespace qt_platform {
 
 // The window's timer component, ticking on a precise Qt timer.
 class Timer final : public stage::Timer {
@@ -19,4 +19,4 @@ class Timer final : public stage::Timer {
   QTimer timer_;
 };
 
-}  // namespace platform
+}  // namespace qt_platform

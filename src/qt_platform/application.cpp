@@ -7,10 +7,10 @@
 #include <QWidget>
 
 #include "accessibility.h"
-#include "image_control.h"
+#include "image_sprite.h"
 #include "stage/error_box.h"
 
-namespace platform {
+namespace qt_platform {
 
 void ShowErrorBox(const QString& text) {
   QMessageBox box(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok);
@@ -47,4 +47,4 @@ int Application::Run(QWidget& main_window) {
   return QApplication::exec();
 }
 
-}  // namespace platform
+}  // namespace qt_platform

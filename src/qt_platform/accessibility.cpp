@@ -8,23 +8,22 @@
 #include <vector>
 
 #include "form.h"
-#include "image_control.h"
+#include "image_sprite.h"
 #include "spin_edit.h"
 
-namespace platform {
+namespace qt_platform {
 namespace {
 
-QRect ScreenRect(const QWidget& form, const ImageControl& control) {
+QRect ScreenRect(const QWidget& form, const ImageSprite& control) {
   return {form.mapToGlobal(QPoint(control.Left(), control.Top())),
           QSize(control.Width(), control.Height())};
 }
 
 // An image control has no widget of its own: its form draws it. This is the
 // picture as a screen reader sees it, a leaf among the form's children.
-class ImageControlAccessible final : public QAccessibleInterface {
+class ImageSpriteAccessible final : public QAccessibleInterface {
  public:
-  ImageControlAccessible(Form& form, const ImageControl& control)
-      : form_(form), control_(control) {}
+  ImageSpriteAccessible(Form& form, const ImageSprite& control) : form_(form), control_(control) {}
 
   bool isValid() const override {
     return std::ranges::count(form_.Sprites(), static_cast<const stage::Sprite*>(&control_)) == 1;
@@ -56,7 +55,7 @@ class ImageControlAccessible final : public QAccessibleInterface {
 
  private:
   Form& form_;
-  const ImageControl& control_;
+  const ImageSprite& control_;
 };
 
 // A form: its named image controls first, bottom of the stacking order
@@ -72,13 +71,13 @@ class FormAccessible final : public QAccessibleWidget {
     return static_cast<int>(Named().size()) + QAccessibleWidget::childCount();
   }
   QAccessibleInterface* child(int index) const override {
-    const std::vector<const ImageControl*> named = Named();
+    const std::vector<const ImageSprite*> named = Named();
     if (index < 0) return nullptr;
     if (index < static_cast<int>(named.size())) return Interface(*named[index]);
     return QAccessibleWidget::child(index - static_cast<int>(named.size()));
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const std::vector<const ImageControl*> named = Named();
+    const std::vector<const ImageSprite*> named = Named();
     for (std::size_t i = 0; i < named.size(); ++i) {
       const auto id = ids_.find(named[i]);
       if (id != ids_.end() && QAccessible::accessibleInterface(id->second) == child)
@@ -89,8 +88,8 @@ class FormAccessible final : public QAccessibleWidget {
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) return widget;
-    const std::vector<const ImageControl*> named = Named();
-    const auto hit = std::ranges::find_if(named.rbegin(), named.rend(), [&](const ImageControl* c) {
+    const std::vector<const ImageSprite*> named = Named();
+    const auto hit = std::ranges::find_if(named.rbegin(), named.rend(), [&](const ImageSprite* c) {
       return c->Visible() && ScreenRect(form(), *c).contains(x, y);
     });
     return hit == named.rend() ? nullptr : Interface(**hit);
@@ -99,24 +98,24 @@ class FormAccessible final : public QAccessibleWidget {
  private:
   Form& form() const { return static_cast<Form&>(*widget()); }
 
-  std::vector<const ImageControl*> Named() const {
-    std::vector<const ImageControl*> named;
+  std::vector<const ImageSprite*> Named() const {
+    std::vector<const ImageSprite*> named;
     for (const stage::Sprite* sprite : form().Sprites()) {
-      const auto* control = static_cast<const ImageControl*>(sprite);
+      const auto* control = static_cast<const ImageSprite*>(sprite);
       if (!control->AccessibleName().isEmpty()) named.push_back(control);
     }
     return named;
   }
 
-  QAccessibleInterface* Interface(const ImageControl& control) const {
+  QAccessibleInterface* Interface(const ImageSprite& control) const {
     auto [id, added] = ids_.try_emplace(&control, 0);
     if (added)
       id->second =
-          QAccessible::registerAccessibleInterface(new ImageControlAccessible(form(), control));
+          QAccessible::registerAccessibleInterface(new ImageSpriteAccessible(form(), control));
     return QAccessible::accessibleInterface(id->second);
   }
 
-  mutable std::map<const ImageControl*, QAccessible::Id> ids_;
+  mutable std::map<const ImageSprite*, QAccessible::Id> ids_;
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -132,4 +131,4 @@ void InstallAccessibility() {
   QAccessible::installFactory(&Factory);
 }
 
-}  // namespace platform
+}  // namespace qt_platform

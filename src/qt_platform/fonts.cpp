@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-namespace platform {
+namespace qt_platform {
 namespace {
 
 struct FontStandIn {
@@ -54,4 +54,4 @@ QFont DesignFont(const QString& family, int pixel_height, FontStyle style) {
   return font;
 }
 
-}  // namespace platform
+}  // namespace qt_platform

@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "image_control.h"
+#include "image_sprite.h"
 
-namespace platform {
+namespace qt_platform {
 
 namespace {
 
@@ -52,7 +52,7 @@ void Form::paintEvent(QPaintEvent* event) {
                    [&](const stage::Sprite& sprite, const stage::Rect& part) {
                      const QRect drawn = ToQRect(part);
                      painter.drawImage(drawn.topLeft(),
-                                       static_cast<const ImageControl&>(sprite).Picture(),
+                                       static_cast<const ImageSprite&>(sprite).Picture(),
                                        drawn.translated(-sprite.Left(), -sprite.Top()));
                    });
     }
@@ -149,4 +149,4 @@ void Form::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-}  // namespace platform
+}  // namespace qt_platform

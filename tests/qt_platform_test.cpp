@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/button.h"
-#include "platform/form.h"
-#include "platform/image_control.h"
-#include "platform/timer.h"
+#include "qt_platform/application.h"
+#include "qt_platform/button.h"
+#include "qt_platform/form.h"
+#include "qt_platform/image_sprite.h"
+#include "qt_platform/timer.h"
 #include "stage/error_box.h"
 #include "support/virtual_clock.h"
 
@@ -40,7 +40,7 @@ struct VirtualTimers {
 
 struct QtTimers {
   std::unique_ptr<stage::Timer> Make(bool enabled, std::uint32_t interval) {
-    return std::make_unique<platform::Timer>(enabled, interval);
+    return std::make_unique<qt_platform::Timer>(enabled, interval);
   }
   void Wait(int milliseconds) { QTest::qWait(milliseconds); }
 };
@@ -128,8 +128,8 @@ class FormDrawing : public testing::Test {
  protected:
   void SetUp() override { form_.resize(40, 30); }
 
-  platform::ImageControl& Add(const char* name, QRect place, const picture::Bitmap& picture) {
-    controls_.push_back(std::make_unique<platform::ImageControl>(
+  qt_platform::ImageSprite& Add(const char* name, QRect place, const picture::Bitmap& picture) {
+    controls_.push_back(std::make_unique<qt_platform::ImageSprite>(
         form_, name, place.left(), place.top(), place.width(), place.height()));
     if (!picture.Empty()) controls_.back()->SetPicture(picture);
     return *controls_.back();
@@ -137,12 +137,12 @@ class FormDrawing : public testing::Test {
   QRgb At(int x, int y) { return form_.grab().toImage().pixel(x, y); }
   QRgb Face() const { return form_.palette().color(QPalette::Button).rgb(); }
 
-  platform::Form form_;
-  std::vector<std::unique_ptr<platform::ImageControl>> controls_;
+  qt_platform::Form form_;
+  std::vector<std::unique_ptr<qt_platform::ImageSprite>> controls_;
 };
 
 TEST_F(FormDrawing, ComposesInStackingOrderWithTheDrawingRules) {
-  platform::ImageControl& walker = Add("walker", {2, 2, 4, 4}, Solid(4, 4, kRed));
+  qt_platform::ImageSprite& walker = Add("walker", {2, 2, 4, 4}, Solid(4, 4, kRed));
   Add("background", {0, 0, 20, 10}, Solid(20, 10, kGreen));
   Add("lower", {22, 0, 5, 5}, Solid(5, 5, kBlue));
   Add("upper", {22, 0, 5, 5}, Solid(5, 5, kWhite));
@@ -179,7 +179,7 @@ TEST_F(FormDrawing, ComposesInStackingOrderWithTheDrawingRules) {
 // before the form's child widgets; one without a name not at all.
 TEST_F(FormDrawing, NamedImageControlsArePicturesToAScreenReader) {
   Add("walker", {2, 2, 4, 4}, Solid(4, 4, kRed));
-  auto background = std::make_unique<platform::ImageControl>(form_, "background", 0, 0, 20, 10);
+  auto background = std::make_unique<qt_platform::ImageSprite>(form_, "background", 0, 0, 20, 10);
   background->SetAccessibleName(QStringLiteral("Лукоморье"));
   background->SetAccessibleDescription(QStringLiteral("Дуб зеленый"));
   auto* button = new QPushButton(QStringLiteral("ПЕСНЯ"), &form_);
@@ -216,7 +216,7 @@ TEST_F(FormDrawing, ChildWidgetsLieAboveEverySprite) {
   QPalette palette = panel.palette();
   palette.setColor(QPalette::Window, QColor(1, 2, 3));
   panel.setPalette(palette);
-  platform::ImageControl& sprite = Add("sprite", {0, 15, 10, 10}, Solid(10, 10, kRed));
+  qt_platform::ImageSprite& sprite = Add("sprite", {0, 15, 10, 10}, Solid(10, 10, kRed));
   sprite.BringToFront();
   EXPECT_EQ(At(5, 17), kRed);
   EXPECT_EQ(At(5, 22), qRgb(1, 2, 3));
@@ -274,7 +274,7 @@ class PaintRecorder : public QObject {
 };
 
 TEST_F(FormDrawing, RepaintsOnlyWhatAChangeTouches) {
-  platform::ImageControl& sprite = Add("sprite", {2, 2, 5, 5}, Solid(4, 4, kRed));
+  qt_platform::ImageSprite& sprite = Add("sprite", {2, 2, 5, 5}, Solid(4, 4, kRed));
   Add("other", {20, 20, 5, 5}, Solid(5, 5, kBlue));
   form_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
@@ -322,7 +322,7 @@ void ReadAndDismissBoxSoon(BoxReading& reading, std::function<void()> while_open
 
 TEST(RunHandler, ShowsAnEscapingExceptionInTheErrorBoxAndGoesOn) {
   QCoreApplication::setApplicationName(QStringLiteral("ORMI"));
-  platform::Timer timer(true, 50);
+  qt_platform::Timer timer(true, 50);
   int ticks = 0;
   timer.SetOnTimer([&] { ++ticks; });
   BoxReading reading;
@@ -330,7 +330,7 @@ TEST(RunHandler, ShowsAnEscapingExceptionInTheErrorBoxAndGoesOn) {
   ReadAndDismissBoxSoon(reading, [&] { ticks_while_open = ticks; });
 
   bool after_throw = false;
-  platform::RunHandler([&] {
+  qt_platform::RunHandler([&] {
     throw std::runtime_error("Bitmap image is not valid");
     after_throw = true;
   });
@@ -345,7 +345,7 @@ TEST(RunHandler, ShowsAnEscapingExceptionInTheErrorBoxAndGoesOn) {
 
 TEST(RunHandler, CatchesAnExceptionThrownFromATimerTick) {
   QCoreApplication::setApplicationName(QStringLiteral("ORMI"));
-  platform::Timer timer(true, 20);
+  qt_platform::Timer timer(true, 20);
   int ticks = 0;
   timer.SetOnTimer([&] {
     if (++ticks == 1) throw stage::Error("Not enough timers available");
@@ -360,8 +360,8 @@ TEST(RunHandler, CatchesAnExceptionThrownFromATimerTick) {
 // ---------------------------------------------------------------- buttons
 
 TEST(Button, ClicksWithMouseSpaceAndEnterButNotOtherKeys) {
-  platform::Form form;
-  auto* button = new platform::Button(QStringLiteral("ПЕСНЯ"), &form);
+  qt_platform::Form form;
+  auto* button = new qt_platform::Button(QStringLiteral("ПЕСНЯ"), &form);
   int clicks = 0;
   button->SetOnClick([&] { ++clicks; });
   form.show();
@@ -384,21 +384,21 @@ TEST(Button, ClicksWithMouseSpaceAndEnterButNotOtherKeys) {
 }
 
 TEST(Form, ModalResultEndsShowModal) {
-  platform::Form dialog;
-  auto* ok = new platform::Button(QStringLiteral("OK"), &dialog);
-  ok->SetModalResult(platform::mrOk);
+  qt_platform::Form dialog;
+  auto* ok = new qt_platform::Button(QStringLiteral("OK"), &dialog);
+  ok->SetModalResult(qt_platform::mrOk);
   QTimer::singleShot(200, ok, [ok] { ok->click(); });
-  EXPECT_EQ(dialog.ShowModal(), platform::mrOk);
+  EXPECT_EQ(dialog.ShowModal(), qt_platform::mrOk);
   EXPECT_FALSE(dialog.isVisible());
 
   QTimer::singleShot(200, &dialog, [&dialog] { dialog.close(); });
-  EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
+  EXPECT_EQ(dialog.ShowModal(), qt_platform::mrCancel);
 
   // Esc, on the window or on its focused button, ends it as the close button does.
   QTimer::singleShot(200, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
-  EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
+  EXPECT_EQ(dialog.ShowModal(), qt_platform::mrCancel);
   QTimer::singleShot(200, ok, [ok] { QTest::keyClick(ok, Qt::Key_Escape); });
-  EXPECT_EQ(dialog.ShowModal(), platform::mrCancel);
+  EXPECT_EQ(dialog.ShowModal(), qt_platform::mrCancel);
   EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -10,9 +10,9 @@ namespace web {
 
 // An image control on the page's canvas, keeping its picture as the canvas's
 // pixels.
-class CanvasSprite final : public stage::Sprite {
+class ImageSprite final : public stage::Sprite {
  public:
-  CanvasSprite(Canvas& canvas, std::string name, int left, int top, int width, int height)
+  ImageSprite(Canvas& canvas, std::string name, int left, int top, int width, int height)
       : stage::Sprite(canvas, std::move(name), left, top, width, height) {}
 
   const CanvasPixels& Pixels() const { return pixels_; }

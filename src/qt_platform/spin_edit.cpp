@@ -20,7 +20,7 @@
 #include "application.h"
 #include "timer.h"
 
-namespace platform {
+namespace qt_platform {
 namespace {
 
 constexpr int kButtonWidth = 15;
@@ -209,4 +209,4 @@ void SpinEdit::resizeEvent(QResizeEvent* event) {
   down_->setGeometry(x, frame + up_height, kButtonWidth, inner - up_height);
 }
 
-}  // namespace platform
+}  // namespace qt_platform
