@@ -14,7 +14,6 @@ class Timer final : public stage::Timer {
  private:
   void StartTicking(std::uint32_t period) override;
   void StopTicking() override;
-  Clock::time_point Now() const override { return Clock::now(); }
 
   QTimer timer_;
 };

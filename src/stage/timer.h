@@ -59,8 +59,9 @@ class Timer {
   std::chrono::microseconds EarlyWake() const {
     return std::max(std::chrono::microseconds(500), std::chrono::microseconds(granularity_ * 500));
   }
-  // The monotonic clock's time.
-  virtual Clock::time_point Now() const = 0;
+  // The monotonic clock's time; a front-end whose platform has a clock of its
+  // own, or a test's virtual clock, gives that one.
+  virtual Clock::time_point Now() const { return Clock::now(); }
   // Starts the periodic wake-up, every `period` ms timed from now, replacing
   // one that runs.
   virtual void StartTicking(std::uint32_t period) = 0;

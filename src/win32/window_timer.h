@@ -22,7 +22,6 @@ class WindowTimer final : public stage::Timer {
  private:
   void StartTicking(std::uint32_t period) override;
   void StopTicking() override;
-  Clock::time_point Now() const override { return Clock::now(); }
 
   HWND window_;
 };
