@@ -26,17 +26,19 @@ ENGINE = sys.argv[1] if __name__ == "__main__" else None
 SITE = Path(sys.argv[2]).resolve() if __name__ == "__main__" else None
 SCREENSHOT = Path(sys.argv[3]) if __name__ == "__main__" and len(sys.argv) > 3 else None
 SCENARIOS = json.loads((HERE / "scenarios.json").read_text())["scenarios"]
-# Where the walking cat was last drawn, once a frame: the direction of its
-# steps, and their number along the track (25 places from the second lap on,
-# 180 to 660, the jump back counted as a step).
+# Where the walking cat was drawn: each frame puts every place it left and
+# took since the last one, in order (each its own area, at its size), so the
+# places the frames put give the direction of every step and their number
+# along the track (25 places from the second lap on, 180 to 660, the jump
+# back counted as a step), however far apart the frames come.
 WATCHER = """
 window.watch = {right: 0, left: 0, steps: 0, last: null, on: true, start: performance.now()};
+window.scenePaints.length = 0;
 function look() {
-  const watch = window.watch, paints = window.scenePaints;
-  for (let i = paints.length - 1; i >= 0; --i) {
-    const p = paints[i];
-    if (p.y !== 408 || p.w !== 97 || p.h !== 97) continue;
-    if (watch.last !== null && p.x !== watch.last) {
+  const watch = window.watch;
+  for (const p of window.scenePaints) {
+    if (p.y !== 408 || p.w !== 97 || p.h !== 97 || p.x === watch.last) continue;
+    if (watch.last !== null) {
       const step = p.x - watch.last;
       if (step > 0 && step < 100 || step < -400) ++watch.right; else ++watch.left;
       if ((p.x - 180) % 20 === 0 && (watch.last - 180) % 20 === 0) {
@@ -44,9 +46,8 @@ function look() {
       }
     }
     watch.last = p.x;
-    break;
   }
-  paints.length = 0;
+  window.scenePaints.length = 0;
   if (watch.on) requestAnimationFrame(look);
 }
 requestAnimationFrame(look);
