@@ -121,7 +121,30 @@ class WebDriverInput:
         self.actions().release().perform()
 
 
-class X11PointerInput(WebDriverInput):
+class PointerAtPlaces:
+    """A pointer moved to a control's centre, as the page lays it out, and
+    pressed there: `move`, `down` and `up` say how."""
+
+    def move_to(self, name):
+        self.move(*self.driver.execute_script(CENTRE, element_id(name)))
+
+    def click(self, name, button="left"):
+        self.move_to(name)
+        self.down(button)
+        self.up(button)
+
+    def right_click(self, name):
+        self.click(name, "right")
+
+    def press(self, name):
+        self.move_to(name)
+        self.down("left")
+
+    def release(self):
+        self.up("left")
+
+
+class X11PointerInput(PointerAtPlaces, WebDriverInput):
     """Keys through WebDriver's actions, the pointer through the X server as
     a mouse gives it (WebKit): WebKitWebDriver's right or middle press comes
     to the page as a left click, where MiniBrowser given the X server's
@@ -132,38 +155,32 @@ class X11PointerInput(WebDriverInput):
         super().__init__(driver)
         self.offset = None
 
-    def pointer(self, *command):
+    def xdotool(self, *command):
         subprocess.run(["xdotool", *map(str, command)], check=True)
 
-    def move_to(self, name):
+    def move(self, x, y):
         if self.offset is None:
             # Where the page's top left is on the screen, from a move of the
             # pointer into it.
             self.driver.execute_script(
                 "addEventListener('mousemove', (e) => window.pageOnScreen ="
                 " [e.screenX - e.clientX, e.screenY - e.clientY], {once: true})")
-            x, y = self.driver.execute_script("return [screenX + 300, screenY + 300]")
-            self.pointer("mousemove", x, y, "sleep", 0.1, "mousemove", x + 1, y + 1, "sleep", 0.1)
+            inside = self.driver.execute_script("return [screenX + 300, screenY + 300]")
+            self.xdotool("mousemove", *inside, "sleep", 0.1,
+                         "mousemove", inside[0] + 1, inside[1] + 1, "sleep", 0.1)
             self.offset = self.driver.execute_script("return window.pageOnScreen")
-        x, y = self.driver.execute_script(CENTRE, element_id(name))
-        self.pointer("mousemove", round(x + self.offset[0]), round(y + self.offset[1]))
+            if self.offset is None:
+                raise RuntimeError("the X server's pointer did not reach MiniBrowser's page")
+        self.xdotool("mousemove", round(x + self.offset[0]), round(y + self.offset[1]))
 
-    def click(self, name, button="left"):
-        self.move_to(name)
-        self.pointer("click", self.BUTTONS[button])
+    def down(self, button):
+        self.xdotool("mousedown", self.BUTTONS[button])
 
-    def right_click(self, name):
-        self.click(name, "right")
-
-    def press(self, name):
-        self.move_to(name)
-        self.pointer("mousedown", self.BUTTONS["left"])
-
-    def release(self):
-        self.pointer("mouseup", self.BUTTONS["left"])
+    def up(self, button):
+        self.xdotool("mouseup", self.BUTTONS[button])
 
 
-class PuppeteerInput:
+class PuppeteerInput(PointerAtPlaces):
     """Keys and pointer through puppeteer's keyboard and mouse (Firefox)."""
     KEYS = {"Up": "ArrowUp", "Down": "ArrowDown", "Space": " "}
 
@@ -181,24 +198,14 @@ class PuppeteerInput:
         self.driver.command("press", key=letter)
         self.driver.command("keyUp", key="Control")
 
-    def move_to(self, name):
-        x, y = self.driver.execute_script(CENTRE, element_id(name))
+    def move(self, x, y):
         self.driver.command("mouseMove", x=x, y=y)
 
-    def click(self, name, button="left"):
-        self.move_to(name)
+    def down(self, button):
         self.driver.command("mouseDown", button=button)
+
+    def up(self, button):
         self.driver.command("mouseUp", button=button)
-
-    def right_click(self, name):
-        self.click(name, "right")
-
-    def press(self, name):
-        self.move_to(name)
-        self.driver.command("mouseDown", button="left")
-
-    def release(self):
-        self.driver.command("mouseUp", button="left")
 
 
 # Each engine: how it starts, how its keys and pointer are given, and whether
