@@ -6,8 +6,11 @@ it are the same for every engine; only how a key or the pointer reaches the
 page differs (Chromium and WebKit through WebDriver's actions, Firefox through
 puppeteer-core over WebDriver BiDi). WebKit needs an X display (with_x11).
 
-Usage: scenarios_page.py chromium|firefox|webkit SITE_DIR [SCREENSHOT.png]"""
+Usage: scenarios_page.py chromium|firefox|webkit SITE_DIR
+LUKOMORYE_SCENARIO_SHOTS=DIR keeps a screenshot of the page at the end of
+every row (ENGINE-row-NN.png)."""
 import json
+import os
 import subprocess
 import sys
 import time
@@ -24,7 +27,7 @@ from web_browser import PAINT_RECORDER, SCENE_DRAWN, chromium, firefox, serve, w
 HERE = Path(__file__).resolve().parent
 ENGINE = sys.argv[1] if __name__ == "__main__" else None
 SITE = Path(sys.argv[2]).resolve() if __name__ == "__main__" else None
-SCREENSHOT = Path(sys.argv[3]) if __name__ == "__main__" and len(sys.argv) > 3 else None
+SHOTS = os.environ.get("LUKOMORYE_SCENARIO_SHOTS")
 SCENARIOS = json.loads((HERE / "scenarios.json").read_text())["scenarios"]
 # Where the walking cat was drawn: each frame puts every place it left and
 # took since the last one, in order (each its own area, at its size), so the
@@ -318,6 +321,8 @@ class ScenarioTest(unittest.TestCase):
                     page = PageDriver(driver, user, url, records_from_start)
                     for action, argument in scenario["do"]:
                         page.do(action, argument)
+                    if SHOTS:
+                        driver.save_screenshot(str(Path(SHOTS) / f"{ENGINE}-row-{number:02}.png"))
                     self.assertEqual(page.failures, [])
                     see = scenario["see"]
                     if "field" in see:
@@ -339,11 +344,6 @@ class ScenarioTest(unittest.TestCase):
                         self.assertIn("page", exceptions)
                         self.assertEqual(page.ended(), see["ended"])
                     self.assertEqual(page.script("return window.pageErrors"), [])
-            if SCREENSHOT:
-                page = PageDriver(driver, user, url, records_from_start)
-                page.do("click", "Button5")
-                time.sleep(0.5)
-                driver.save_screenshot(str(SCREENSHOT))
 
 
 if __name__ == "__main__":
