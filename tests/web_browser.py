@@ -131,7 +131,7 @@ class Firefox:
         return self.command("asyncScript", body=body, args=list(args))
 
     def set_script_timeout(self, seconds):
-        pass
+        """puppeteer's own timeout, three minutes, bounds every command."""
 
     def save_screenshot(self, path):
         self.command("screenshot", path=str(path))
@@ -155,6 +155,7 @@ def firefox(width=1100, height=900, record_paints=True):
             try:
                 process.wait(timeout=30)
             except subprocess.TimeoutExpired:
-                process.kill()
+                # puppeteer ends its Firefox on SIGTERM.
+                process.terminate()
                 process.wait()
             process.stdout.close()
