@@ -3,8 +3,9 @@ browser engine, driven as a user drives it: the engine's keys and pointer,
 the clipboard through Ctrl+C and Ctrl+V, and a click with no pointer for a
 screen reader's action. Walking the table, reading what is seen and checking
 it are the same for every engine; only how a key or the pointer reaches the
-page differs (Chromium and WebKit through WebDriver's actions, Firefox through
-puppeteer-core over WebDriver BiDi). WebKit needs an X display (with_x11).
+page differs: WebDriver's actions in Chromium, puppeteer-core's keyboard and
+mouse over WebDriver BiDi in Firefox, WebDriver's keys and the X server's
+pointer in WebKit's MiniBrowser, which needs an X display (with_x11).
 
 Usage: scenarios_page.py chromium|firefox|webkit SITE_DIR
 LUKOMORYE_SCENARIO_SHOTS=DIR keeps a screenshot of the page at the end of
