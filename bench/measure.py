@@ -181,15 +181,71 @@ def ratio_row(name, ours, theirs, unit, target, fmt="{:.2f}"):
             "met": None}
 
 
-def measure_startup(build, pairs, patience_base=60.0):
+# The start-up's phases, in the order they come, from the notes of
+# bench/startup_phases.cpp: (key, what the row says).
+PHASES = (("process", "process start: exec to main (libraries loaded and relocated, static "
+                      "initialisers)"),
+          ("loading", "  of which exec to the libraries loaded and relocated"),
+          ("qt", "Qt's own: QApplication constructed"),
+          ("windows", "building the windows, apart from the fonts and pictures below"),
+          ("fonts", "fonts: fontconfig and FreeType faces"),
+          ("reading", "reading the picture files (open to close)"),
+          ("decoding", "decoding the pictures (file closed to its QImage)"),
+          ("mapping", "the window manager mapping the window (map request to MapNotify)"),
+          ("total", "exec to MapNotify, the row's measure"),
+          ("painting", "after the row: MapNotify to the first picture put on the X server"))
+
+
+def startup_phases(path):
+    """Milliseconds of each phase of one start-up from its notes file."""
+    notes = []
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if len(words) >= 2:
+                at = int(words[1]) / 1e6
+                duration = int(words[2]) / 1e6 if len(words) >= 3 else 0.0
+                notes.append((words[0], at, duration))
+    first = {}
+    for what, at, duration in notes:
+        first.setdefault(what, (at, duration))
+    start = first["start"][0]
+    mapped = first["mapped"][0]
+    qt_began, qt_took = first["qapplication"]
+    qt_done = qt_began + qt_took
+    map_request = min(at for what, at, _ in notes if what == "map_request")
+    before_map = [(what, at, d) for what, at, d in notes if qt_done <= at < map_request]
+    fonts = sum(d for what, at, d in before_map if what in ("fontconfig", "font_face"))
+    reading = decoding = 0.0
+    opened = closed = None
+    for what, at, _ in before_map:
+        if what == "picture_open":
+            opened, closed = at, None
+        elif what == "picture_close" and opened is not None:
+            reading += at - opened
+            opened, closed = None, at
+        elif what == "picture_wrapped" and closed is not None:
+            decoding += at - closed
+            closed = None
+    puts = [at for what, at, _ in notes if what == "put_image" and at >= mapped]
+    return {"process": first["main"][0] - start, "loading": first["loaded"][0] - start,
+            "qt": qt_took,
+            "windows": map_request - qt_done - fonts - reading - decoding,
+            "fonts": fonts, "reading": reading, "decoding": decoding,
+            "mapping": mapped - map_request, "total": mapped - start,
+            "painting": puts[0] - mapped if puts else float("nan")}
+
+
+def measure_startup(build, pairs, patience_base=60.0, phase_pairs=0):
     probe = os.path.join(build, "bench", "startup_probe")
     pictures = os.path.join(build, "pictures")
     ours_program = os.path.join(build, "lukomorye")
     bare_program = os.path.join(build, "bench", "bare_window")
 
-    def once(program):
+    def once(program, phases_file=None):
         # In its own session, so that a probe given up on takes its program along.
-        probing = subprocess.Popen([probe, pictures, program], stdout=subprocess.PIPE,
+        command = [probe, *(["--phases", phases_file] if phases_file else []), pictures, program]
+        probing = subprocess.Popen(command, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, text=True, start_new_session=True)
         timeout = patience(patience_base)
         try:
@@ -204,22 +260,49 @@ def measure_startup(build, pairs, patience_base=60.0):
         out = out.split()
         return float(out[0]), int(out[1]), float(out[2])
 
+    def pair(i, run):
+        if i % 2 == 0:
+            a, b = run(ours_program), run(bare_program)
+        else:
+            b, a = run(bare_program), run(ours_program)
+        return a, b
+
     once(ours_program)  # warm the file cache and the X server
     once(bare_program)
+    load_before = os.getloadavg()[0]
     ratios, ours, bare, cpu_ratios = [], [], [], []
     for i in range(pairs):
-        if i % 2 == 0:
-            a, b = once(ours_program), once(bare_program)
-        else:
-            b, a = once(bare_program), once(ours_program)
+        a, b = pair(i, once)
         ours.append(a[0])
         bare.append(b[0])
         ratios.append(a[0] / b[0])
         cpu_ratios.append(a[2] / b[2])
     log(f"start-up ms, ours: {sorted(ours)}")
     log(f"start-up ms, bare: {sorted(bare)}")
-    return {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare),
-            "cpu_ratio": median(cpu_ratios)}
+    result = {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare),
+              "cpu_ratio": median(cpu_ratios),
+              "load": f"{load_before:.1f} before, {os.getloadavg()[0]:.1f} after"}
+    if phase_pairs:
+        # Apart from the pairs above, whose programs run as they are: here
+        # each program has bench/startup_phases.cpp preloaded.
+        phases = {"ours": [], "bare": []}
+        with tempfile.TemporaryDirectory() as scratch:
+            notes = os.path.join(scratch, "phases")
+
+            def noted(program):
+                once(program, notes)
+                phases["ours" if program == ours_program else "bare"].append(
+                    startup_phases(notes))
+                return None
+
+            for i in range(phase_pairs):
+                pair(i, noted)
+        result["phases"] = {who: {key: median([run[key] for run in runs]) for key, _ in PHASES}
+                            for who, runs in phases.items()}
+        result["phase_ratio"] = median([a["total"] / b["total"]
+                                        for a, b in zip(phases["ours"], phases["bare"])])
+        result["phase_pairs"] = phase_pairs
+    return result
 
 
 def measure_running(build, seconds, patience_base=60.0, window=10.0, settle=3.0):
@@ -406,12 +489,28 @@ def phase(rows, name, measure, unmeasured):
 
 
 def startup_rows(args):
-    start = measure_startup(args.build, args.pairs, args.patience)
+    start = measure_startup(args.build, args.pairs, args.patience, args.phase_pairs)
+    args.startup_phases = start
     return [["start-up, exec to the maximized main window mapped, against the bare window "
-             f"(median of {args.pairs} pairs)",
+             f"(median of {args.pairs} pairs; load {start['load']})",
              f"{start['ours_ms']:.1f} ms", f"{start['bare_ms']:.1f} ms",
-             f"{start['ratio']:.2f}× (CPU time to then: {start['cpu_ratio']:.2f}×)", "≤ 1.15×",
-             start["ratio"] <= 1.15]]
+             f"{start['ratio']:.2f}× (CPU time to then: {start['cpu_ratio']:.2f}×)", "≤ 1.10×",
+             start["ratio"] <= 1.10]]
+
+
+def phase_table(start):
+    """The start-up split by phase, from the pairs run with the notes."""
+    if "phases" not in start:
+        return []
+    ours, bare = start["phases"]["ours"], start["phases"]["bare"]
+    lines = [f"Start-up by phase (ms, medians of {start['phase_pairs']} further pairs with "
+             "bench/startup_phases.cpp preloaded into both; exec to MapNotify "
+             f"{start['phase_ratio']:.2f}× in these pairs):", "",
+             "| phase | program | bare window | difference |", "|---|---|---|---|"]
+    for key, what in PHASES:
+        lines.append(f"| {what} | {ours[key]:.2f} | {bare[key]:.2f} | "
+                     f"{ours[key] - bare[key]:+.2f} |")
+    return lines + [""]
 
 
 RUNNING_ROWS = (("ambient only", "ours_ambient", "same_ambient"),
@@ -515,6 +614,10 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--long", action="store_true")
     parser.add_argument("--pairs", type=int, default=25)
+    parser.add_argument("--phase-pairs", type=int, default=10,
+                        help="further start-up pairs with the phases noted; 0 for none")
+    parser.add_argument("--only-startup", action="store_true",
+                        help="the start-up row alone; bench/results.md is left as it is")
     parser.add_argument("--seconds", type=float, default=30, help="of each running round")
     parser.add_argument("--rounds", type=int, default=4,
                         help="fresh starts of the programs for the running rows")
@@ -531,8 +634,15 @@ def main():
     began = time.monotonic()
     phase(rows, "start-up", lambda: startup_rows(args),
           [("start-up, exec to the maximized main window mapped, against the bare window",
-            "≤ 1.15×")])
+            "≤ 1.10×")])
     log(f"start-up took {time.monotonic() - began:.0f} s")
+    startup_lines = phase_table(getattr(args, "startup_phases", {}))
+    if args.only_startup:
+        print("\n".join(["| what | program | yardstick | ratio | target | met |",
+                         "|---|---|---|---|---|---|"] +
+                        [f"| {' | '.join(str(cell) for cell in row[:5])} | {row[5]} |"
+                         for row in rows] + [""] + startup_lines))
+        return 0 if all(row[5] is True for row in rows) else 1
 
     log(f"running cost: {args.rounds} rounds of {args.seconds:.0f} s, five programs at once")
     phase(rows, "running cost", lambda: running_rows(args),
@@ -562,7 +672,7 @@ def main():
     for what, ours, theirs, ratio, target, met in rows:
         verdict = "—" if met is None else met if isinstance(met, str) else "yes" if met else "NO"
         table.append(f"| {what} | {ours} | {theirs} | {ratio} | {target} | {verdict} |")
-    text = "\n".join(table + [""] + long_lines)
+    text = "\n".join(table + [""] + startup_lines + long_lines)
     print(text)
     if args.output:
         # The sections after the notes (the web page's rows from
