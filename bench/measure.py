@@ -189,8 +189,13 @@ PHASES = (("process", "process start: exec to main (libraries loaded and relocat
           ("qt", "Qt's own: QApplication constructed"),
           ("windows", "building the windows, apart from the fonts and pictures below"),
           ("fonts", "fonts: fontconfig and FreeType faces"),
+          ("waiting", "waiting for the program's other threads (joining them)"),
           ("reading", "reading the picture files (open to close)"),
           ("decoding", "decoding the pictures (file closed to its QImage)"),
+          ("fonts_aside", "  beside these, on another thread: fontconfig's configuration "
+                          "loaded"),
+          ("pictures_aside", "  beside these, on another thread: first picture file opened to "
+                             "the last closed"),
           ("mapping", "the window manager mapping the window (map request to MapNotify)"),
           ("total", "exec to MapNotify, the row's measure"),
           ("painting", "after the row: MapNotify to the first picture put on the X server"))
@@ -216,6 +221,7 @@ def startup_phases(path):
     map_request = min(at for what, at, _ in notes if what == "map_request")
     before_map = [(what, at, d) for what, at, d in notes if qt_done <= at < map_request]
     fonts = sum(d for what, at, d in before_map if what in ("fontconfig", "font_face"))
+    waiting = sum(d for what, at, d in before_map if what == "join")
     reading = decoding = 0.0
     opened = closed = None
     for what, at, _ in before_map:
@@ -227,11 +233,14 @@ def startup_phases(path):
         elif what == "picture_wrapped" and closed is not None:
             decoding += at - closed
             closed = None
+    aside = [at for what, at, _ in notes if what in ("picture_open_aside", "picture_close_aside")]
     puts = [at for what, at, _ in notes if what == "put_image" and at >= mapped]
     return {"process": first["main"][0] - start, "loading": first["loaded"][0] - start,
             "qt": qt_took,
-            "windows": map_request - qt_done - fonts - reading - decoding,
-            "fonts": fonts, "reading": reading, "decoding": decoding,
+            "windows": map_request - qt_done - fonts - waiting - reading - decoding,
+            "fonts": fonts, "waiting": waiting, "reading": reading, "decoding": decoding,
+            "fonts_aside": sum(d for what, _, d in notes if what == "fontconfig_aside"),
+            "pictures_aside": max(aside) - min(aside) if aside else 0.0,
             "mapping": mapped - map_request, "total": mapped - start,
             "painting": puts[0] - mapped if puts else float("nan")}
 

@@ -1,15 +1,17 @@
 // Preloaded by startup_probe --phases into the program it starts: notes the
 // moments of the start-up on the monotonic clock, one line each
-// ("what nanoseconds [duration_ns] [detail]"), in the file named by
-// LUKOMORYE_PHASES_FILE. It interposes on calls that cross from one library
-// into another (or from the program into a library), so the program itself
-// is not changed: the libraries loaded and relocated (this library's
-// constructor), main, QApplication's constructor, every .bmp file opened and
-// closed, each decoded picture wrapped in a QImage, the window shown, mapped
-// and first put on the X server, and the time spent in fontconfig, FreeType
-// face loading, dlopen and blocking waits on the X server and D-Bus.
+// ("what nanoseconds [duration_ns] [detail]", what ending in "_aside" when
+// noted off the main thread), in the file named by LUKOMORYE_PHASES_FILE. It
+// interposes on calls that cross from one library into another (or from the
+// program into a library), so the program itself is not changed: the
+// libraries loaded and relocated (this library's constructor), main,
+// QApplication's constructor, every .bmp file opened and closed, each decoded
+// picture wrapped in a QImage, the window shown, mapped and first put on the
+// X server, and the time spent in fontconfig, FreeType face loading, dlopen,
+// joining threads and blocking waits on the X server and D-Bus.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdarg.h>
 #include <string.h>
 #include <sys/syscall.h>
@@ -33,17 +35,23 @@ std::int64_t Now() {
   return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
+bool OnMainThread() {
+  return syscall(SYS_gettid) == getpid();
+}
+
+// A moment noted on a thread other than the main one is named "WHAT_aside".
 void Note(const char* what, std::int64_t at, std::int64_t duration = -1,
           const char* detail = nullptr) {
   if (output < 0) return;
   char line[512];
   int size = 0;
+  const char* aside = OnMainThread() ? "" : "_aside";
   if (duration >= 0) {
-    size = std::snprintf(line, sizeof line, "%s %lld %lld%s%s\n", what, static_cast<long long>(at),
-                         static_cast<long long>(duration), detail != nullptr ? " " : "",
-                         detail != nullptr ? detail : "");
+    size = std::snprintf(line, sizeof line, "%s%s %lld %lld%s%s\n", what, aside,
+                         static_cast<long long>(at), static_cast<long long>(duration),
+                         detail != nullptr ? " " : "", detail != nullptr ? detail : "");
   } else {
-    size = std::snprintf(line, sizeof line, "%s %lld\n", what, static_cast<long long>(at));
+    size = std::snprintf(line, sizeof line, "%s%s %lld\n", what, aside, static_cast<long long>(at));
   }
   if (size > 0) {
     const ssize_t written = write(output, line, static_cast<std::size_t>(size));
@@ -235,6 +243,11 @@ xcb_void_cookie_t xcb_put_image(xcb_connection_t* c, uint8_t format, xcb_drawabl
 void* xcb_wait_for_reply(xcb_connection_t* c, unsigned int request, xcb_generic_error_t** e) {
   using Wait = void* (*)(xcb_connection_t*, unsigned int, xcb_generic_error_t**);
   return Timed("x_reply", Next<Wait>("xcb_wait_for_reply"), nullptr, c, request, e);
+}
+
+int pthread_join(pthread_t thread, void** result) {
+  using Join = int (*)(pthread_t, void**);
+  return Timed("join", Next<Join>("pthread_join"), nullptr, thread, result);
 }
 
 void* dlopen(const char* file, int mode) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "accessibility.h"
+#include "fonts.h"
 #include "image_sprite.h"
 #include "picture/picture_file.h"
 #include "pictures_ahead.h"
@@ -30,10 +31,12 @@ void RunHandler(const std::function<void()>& handler) {
 }
 
 Application::Application(int& argc, char** argv, std::vector<std::string> pictures_ahead)
-    : qt_(std::make_unique<QApplication>(argc, argv)),
+    : fonts_loading_(LoadFontConfigurationAside()),
+      qt_(std::make_unique<QApplication>(argc, argv)),
       pictures_ahead_(pictures_ahead.empty()
                           ? nullptr
                           : std::make_unique<PicturesAhead>(std::move(pictures_ahead))) {
+  fonts_loading_.join();
   qt_platform::pictures_ahead = pictures_ahead_.get();
   InstallAccessibility();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "picture/bitmap.h"
@@ -49,6 +50,7 @@ class Application {
   int Run(QWidget& main_window);
 
  private:
+  std::thread fonts_loading_;  // beside Qt's own start
   std::unique_ptr<QApplication> qt_;
   std::unique_ptr<PicturesAhead> pictures_ahead_;
 };
