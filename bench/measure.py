@@ -290,7 +290,8 @@ def measure_startup(build, pairs, patience_base=60.0, phase_pairs=0):
     log(f"start-up ms, bare: {sorted(bare)}")
     result = {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare),
               "cpu_ratio": median(cpu_ratios),
-              "load": f"{load_before:.1f} before, {os.getloadavg()[0]:.1f} after"}
+              "load": f"{load_before:.1f} before, {os.getloadavg()[0]:.1f} after on "
+                      f"{os.cpu_count()} cores, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"}
     if phase_pairs:
         # Apart from the pairs above, whose programs run as they are: here
         # each program has bench/startup_phases.cpp preloaded.
@@ -452,7 +453,12 @@ NOTES = """How the rows are measured (scripts/bench, bench/measure.py):
 - Start-up: bench/startup_probe forks and execs the program and watches the X
   server for the MapNotify of its first top-level window; pairs run back to
   back, the order alternating, and the row is the median of the pairs'
-  ratios. The bare window is bench/bare_window.
+  ratios. The bare window is bench/bare_window. Further pairs run with
+  bench/startup_phases.cpp preloaded into both programs (startup_probe
+  --phases), which notes when each phase begins and ends on the main thread
+  and what other threads do beside it; the phase table is their medians. In
+  both programs the window is mapped before its first paint, so composing
+  and painting come after the row's measure; the table's last line times them.
 - Running cost: the program ambient, the program walking at 16 steps/s (speed
   typed into the spin edit after "ПЕСНЯ"), bench/same_work ambient and with
   --walk 62, and the bare window all run at once; CPU time is read from
@@ -618,6 +624,37 @@ def ticks_rows(args):
     return rows
 
 
+TABLE_HEAD = ["| what | program | yardstick | ratio | target | met |", "|---|---|---|---|---|---|"]
+
+
+def table_line(row):
+    what, ours, theirs, ratio, target, met = row
+    verdict = "—" if met is None else met if isinstance(met, str) else "yes" if met else "NO"
+    return f"| {what} | {ours} | {theirs} | {ratio} | {target} | {verdict} |"
+
+
+def replace_startup_rows(path, row_lines, phase_lines):
+    """The start-up row and its phase table put in place of the ones in the
+    results file; every other line is kept."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    if any(line.startswith("Start-up by phase (") for line in lines):
+        start = next(i for i, line in enumerate(lines) if line.startswith("Start-up by phase ("))
+        end = start + 2  # the title and the blank line under it
+        while end < len(lines) and lines[end].startswith("|"):
+            end += 1
+        del lines[start - 1:end]  # with the blank line above it
+    row = next(i for i, line in enumerate(lines)
+               if line.startswith("| start-up, exec to the maximized main window mapped"))
+    lines[row:row + 1] = row_lines
+    end = row + len(row_lines)
+    while end < len(lines) and lines[end].startswith("| "):
+        end += 1
+    lines[end:end] = [""] + phase_lines[:-1]
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -647,10 +684,9 @@ def main():
     log(f"start-up took {time.monotonic() - began:.0f} s")
     startup_lines = phase_table(getattr(args, "startup_phases", {}))
     if args.only_startup:
-        print("\n".join(["| what | program | yardstick | ratio | target | met |",
-                         "|---|---|---|---|---|---|"] +
-                        [f"| {' | '.join(str(cell) for cell in row[:5])} | {row[5]} |"
-                         for row in rows] + [""] + startup_lines))
+        print("\n".join(TABLE_HEAD + [table_line(row) for row in rows] + [""] + startup_lines))
+        if args.output:
+            replace_startup_rows(args.output, [table_line(row) for row in rows], startup_lines)
         return 0 if all(row[5] is True for row in rows) else 1
 
     log(f"running cost: {args.rounds} rounds of {args.seconds:.0f} s, five programs at once")
@@ -676,11 +712,7 @@ def main():
         except (subprocess.CalledProcessError, OSError, AttributeError) as error:
             long_lines.append(f"Instructions (callgrind): not measured: {error}")
 
-    table = ["| what | program | yardstick | ratio | target | met |",
-             "|---|---|---|---|---|---|"]
-    for what, ours, theirs, ratio, target, met in rows:
-        verdict = "—" if met is None else met if isinstance(met, str) else "yes" if met else "NO"
-        table.append(f"| {what} | {ours} | {theirs} | {ratio} | {target} | {verdict} |")
+    table = TABLE_HEAD + [table_line(row) for row in rows]
     text = "\n".join(table + [""] + startup_lines + long_lines)
     print(text)
     if args.output:

@@ -176,18 +176,19 @@ void _ZN12QApplicationC1ERiPPci(void* self, int& argc, char** argv, int flags) {
 }
 
 // QWidget::show() and QWidget::showMaximized()
-void _ZN7QWidget4showEv(void* self) {
+static void NotedShow(const char* symbol, void* self) {
   using Show = void (*)(void*);
   const std::int64_t began = Now();
-  Next<Show>("_ZN7QWidget4showEv")(self);
+  Next<Show>(symbol)(self);
   Note("show", began, Now() - began);
 }
 
+void _ZN7QWidget4showEv(void* self) {
+  NotedShow("_ZN7QWidget4showEv", self);
+}
+
 void _ZN7QWidget13showMaximizedEv(void* self) {
-  using Show = void (*)(void*);
-  const std::int64_t began = Now();
-  Next<Show>("_ZN7QWidget13showMaximizedEv")(self);
-  Note("show", began, Now() - began);
+  NotedShow("_ZN7QWidget13showMaximizedEv", self);
 }
 
 // QApplication::exec()
