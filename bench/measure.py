@@ -305,8 +305,13 @@ def measure_startup(build, pairs, patience_base=60.0, phase_pairs=0):
                     startup_phases(notes))
                 return None
 
-            for i in range(phase_pairs):
-                pair(i, noted)
+            try:
+                for i in range(phase_pairs):
+                    pair(i, noted)
+            except (NotMeasured, OSError, KeyError, ValueError, IndexError) as error:
+                # The row stands without its phases.
+                log(f"start-up phases: not measured: {error!r}")
+                return result
         result["phases"] = {who: {key: median([run[key] for run in runs]) for key, _ in PHASES}
                             for who, runs in phases.items()}
         result["phase_ratio"] = median([a["total"] / b["total"]
@@ -650,7 +655,8 @@ def replace_startup_rows(path, row_lines, phase_lines):
     end = row + len(row_lines)
     while end < len(lines) and lines[end].startswith("| "):
         end += 1
-    lines[end:end] = [""] + phase_lines[:-1]
+    if phase_lines:
+        lines[end:end] = [""] + phase_lines[:-1]
     with open(path, "w") as f:
         f.write("\n".join(lines))
 
@@ -660,7 +666,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--long", action="store_true")
     parser.add_argument("--pairs", type=int, default=25)
-    parser.add_argument("--phase-pairs", type=int, default=10,
+    parser.add_argument("--phase-pairs", type=int, default=20,
                         help="further start-up pairs with the phases noted; 0 for none")
     parser.add_argument("--only-startup", action="store_true",
                         help="the start-up row alone; bench/results.md is left as it is")
