@@ -35,16 +35,28 @@ function keepSite() {
     .catch((error) => console.warn('The site is kept as it was:', error.message));
 }
 
+// The scene is shown by the animation frame after Start; the about window's
+// picture and the worker come after it.
 async function start() {
-  await fetchPictures();
-  bindControls();
-  await nextTask();
-  Module._PrepareStart();
+  await decodePictures();
   await nextTask();
   const started = performance.now();
+  bindControls();
   Module._Start();
   performance.measure('starting', {start: started});
-  requestAnimationFrame(() => setTimeout(keepSite));
+  requestAnimationFrame(() => setTimeout(() => {
+    drawAboutPicture();
+    keepSite();
+  }));
+}
+
+// The about window is closed until the scene is shown, and its picture drawn
+// by then; "ОБ АВТОРЕ" draws it if it comes first.
+let aboutPictureDrawn = false;
+function drawAboutPicture() {
+  if (aboutPictureDrawn) return;
+  aboutPictureDrawn = true;
+  Module._DrawAboutPicture();
 }
 
 // A promise that resolves in a task of its own, after what the browser has
@@ -70,13 +82,11 @@ const pictures = new Map(Array.from(document.querySelectorAll('link[rel=preload]
 // The program reads its pictures by bare name from its current folder, the
 // page's folder, which holds what the server has: each picture read is
 // handed to the program as it arrives and decoded there, each in a task of
-// its own. A picture that cannot be fetched is left out, and the program's
-// loader reports it.
-async function fetchPictures() {
-  const folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, ''));
-  Module.FS.mkdirTree(folder);
-  Module.FS.chdir(folder);
-  let decoded = Promise.resolve();
+// its own, after the scene's blank canvas, which is made while the first
+// pictures are on their way. A picture that cannot be fetched is left out,
+// and the program's loader reports it.
+async function decodePictures() {
+  let decoded = nextTask().then(() => Module._PrepareStart());
   await Promise.all(Array.from({length: Module._PictureFileCount()}, async (_, index) => {
     const name = Module.UTF8ToString(Module._PictureFile(index));
     const buffer = await (pictures.get(name) || read(name));
@@ -85,6 +95,7 @@ async function fetchPictures() {
     decoded = decoded.then(() => arrived(index, bytes));
     await decoded;
   }));
+  await decoded;
 }
 
 // The bytes onto the program's heap in one task, decoded in the next: the
@@ -139,12 +150,19 @@ function bindControls() {
     edit.value = text;
     change();
   };
-  const decimal =
-    new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal').value;
-  const keptOf = (text) => [...text].filter(
-    (c) => Module._SpinEdit1TakesTyped(c.codePointAt(0), decimal.codePointAt(0))).join('');
+  // The locale's decimal separator, looked up when text is first typed: the
+  // browser's first number format takes it some 30 ms, too long for the start.
+  let decimal = null;
+  const keptOf = (text) => {
+    decimal ??= new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal').value;
+    return [...text].filter(
+      (c) => Module._SpinEdit1TakesTyped(c.codePointAt(0), decimal.codePointAt(0))).join('');
+  };
 
-  byId('Button5').addEventListener('click', running(() => byId('Form4').showModal()));
+  byId('Button5').addEventListener('click', running(() => {
+    drawAboutPicture();
+    byId('Form4').showModal();
+  }));
   byId('Button1').addEventListener('click', running(() => Module._Button1Click()));
   byId('Button2').addEventListener('click', running(() => Module._Button2Click()));
   byId('Button3').addEventListener('click', running(() => Module._Button3Click()));
