@@ -69,10 +69,22 @@ function nextTask() {
   });
 }
 
-// A file's bytes, or null where the server has none.
-function read(name) {
-  return fetch(name).then((response) => response.ok ? response.arrayBuffer() : null)
-    .catch(() => null);
+// A file's bytes as the chunks they came in, or null where the server has
+// none: kept as they came, they are copied once, onto the program's heap,
+// where one buffer of them all would be one copy more of the oak.
+async function read(name) {
+  try {
+    const response = await fetch(name);
+    if (!response.ok) return null;
+    const chunks = [];
+    for (const reader = response.body.getReader(); ;) {
+      const {done, value} = await reader.read();
+      if (done) return chunks;
+      chunks.push(value);
+    }
+  } catch {
+    return null;
+  }
 }
 
 // The pictures the page's head asked for, read while the program compiles.
@@ -81,34 +93,50 @@ const pictures = new Map(Array.from(document.querySelectorAll('link[rel=preload]
 
 // The program reads its pictures by bare name from its current folder, the
 // page's folder, which holds what the server has: each picture read is
-// handed to the program as it arrives and decoded there, each in a task of
-// its own, after the scene's blank canvas, which is made while the first
-// pictures are on their way. A picture that cannot be fetched is left out,
-// and the program's loader reports it.
+// handed to the program and decoded there, each in a task of its own, after
+// the scene's blank canvas, which is made while the pictures are on their
+// way. Of those that have arrived, the smallest goes first: the decoder's
+// loops are compiled to their fastest on the small pictures before the oak
+// comes to them. A picture that cannot be fetched is left out, and the
+// program's loader reports it.
 async function decodePictures() {
-  let decoded = nextTask().then(() => Module._PrepareStart());
-  await Promise.all(Array.from({length: Module._PictureFileCount()}, async (_, index) => {
+  const count = Module._PictureFileCount();
+  const ready = [];
+  let wake = () => {};
+  for (let index = 0; index < count; ++index) {
     const name = Module.UTF8ToString(Module._PictureFile(index));
-    const buffer = await (pictures.get(name) || read(name));
-    if (!buffer) return;
-    const bytes = new Uint8Array(buffer);
-    decoded = decoded.then(() => arrived(index, bytes));
-    await decoded;
-  }));
-  await decoded;
+    (pictures.get(name) || read(name)).then((chunks) => {
+      ready.push({index, chunks, length: chunks ? chunks.reduce((sum, c) => sum + c.length, 0) : 0});
+      wake();
+    });
+  }
+  await nextTask();
+  Module._PrepareStart();
+  for (let done = 0; done < count; ++done) {
+    if (!ready.length) await new Promise((resolve) => { wake = resolve; });
+    ready.sort((a, b) => a.length - b.length);
+    const {index, chunks, length} = ready.shift();
+    if (chunks) await arrived(index, chunks, length);
+  }
 }
 
-// The bytes onto the program's heap in one task, decoded in the next: the
-// first touch of new memory is slow, and the largest picture's two would
-// make one long task.
-async function arrived(index, bytes) {
+// The bytes onto the program's heap and decoded there, in a task of their
+// own; a large picture's in two, the bytes in one and the decoding in the
+// next: the first touch of new memory is slow, and the oak's two would make
+// one long task.
+const kLargePicture = 256 << 10;
+async function arrived(index, chunks, length) {
   await nextTask();
-  const address = Module._malloc(bytes.length);
+  const address = Module._malloc(length);
   try {
-    Module.HEAPU8.set(bytes, address);
-    await nextTask();
+    let offset = address;
+    for (const chunk of chunks) {
+      Module.HEAPU8.set(chunk, offset);
+      offset += chunk.length;
+    }
+    if (length >= kLargePicture) await nextTask();
     const started = performance.now();
-    Module._PictureArrived(index, address, bytes.length);
+    Module._PictureArrived(index, address, length);
     performance.measure('decoding', {start: started});
   } finally {
     Module._free(address);
