@@ -38,6 +38,7 @@ function keepSite() {
 // The scene is shown by the animation frame after Start; the about window's
 // picture and the worker come after it.
 async function start() {
+  performance.mark('program ready');
   await decodePictures();
   await nextTask();
   const started = performance.now();
