@@ -111,7 +111,6 @@ async function decodePictures() {
       wake();
     });
   }
-  await nextTask();
   Module._PrepareStart();
   for (let done = 0; done < count; ++done) {
     if (!ready.length) await new Promise((resolve) => { wake = resolve; });
