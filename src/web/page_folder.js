@@ -17,6 +17,9 @@ mergeInto(LibraryManager.library, {
   __syscall_stat64: function(path, buf) {
     return -{{{ cDefine('ENOENT') }}};
   },
+  __syscall_lstat64: function(path, buf) {
+    return -{{{ cDefine('ENOENT') }}};
+  },
   __syscall_fstatat64: function(dirfd, path, buf, flags) {
     return -{{{ cDefine('ENOENT') }}};
   },
