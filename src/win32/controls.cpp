@@ -43,17 +43,6 @@ Control* FromHandle(HWND window) {
                            : nullptr;
 }
 
-const wchar_t* RegisterPanelClass(WNDPROC procedure) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = procedure;
-  window_class.hInstance = ::GetModuleHandleW(nullptr);
-  window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  window_class.lpszClassName = kPanelClass;
-  ::RegisterClassExW(&window_class);  // fails harmlessly once registered
-  return kPanelClass;
-}
-
 // Whether a WM_GETDLGCODE's message is the press of Enter.
 bool IsEnterDown(LPARAM lparam) {
   const auto* message = reinterpret_cast<const MSG*>(lparam);
@@ -147,7 +136,7 @@ bool Control::Reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& resul
 }
 
 Panel::Panel(Form& form, scene::ControlId id)
-    : Control(form, form.Handle(), RegisterPanelClass(PanelProc), L"",
+    : Control(form, form.Handle(), RegisterWindowClass(kPanelClass, PanelProc), L"",
               WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, PlaceOf(id)) {}
 
 LRESULT CALLBACK Panel::PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

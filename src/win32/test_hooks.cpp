@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "picture/windows_text.h"
+#include "window_list.h"
 
 namespace win32::test_hooks {
 namespace {
@@ -76,31 +77,15 @@ void PrintTree(HWND window, int depth, std::wstring& out) {
     }
     object->Release();
   }
-  std::vector<HWND> children;
-  ::EnumChildWindows(
-      window,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  for (const HWND child : children) {
+  for (const HWND child : ChildWindows(window)) {
     if (::GetParent(child) == window) PrintTree(child, depth + 1, out);
   }
 }
 
 void PrintAccessibility() {
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  std::vector<HWND> windows;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
   std::wstring out;
-  for (const HWND window : windows) {
+  for (const HWND window : ThreadWindows()) {
     if (ClassOf(window) == L"LukomoryeForm") PrintTree(window, 0, out);
   }
   const std::string text = picture::Utf8(out) + "\n";

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "picture/windows_text.h"
+#include "win32/window_list.h"
 
 namespace {
 
@@ -180,14 +181,7 @@ int wmain(int argc, wchar_t** argv) {
   GUITHREADINFO input{};
   input.cbSize = sizeof input;
   ::GetGUIThreadInfo(::GetWindowThreadProcessId(top, nullptr), &input);
-  std::vector<HWND> children;
-  ::EnumChildWindows(
-      top,
-      [](HWND window, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
+  const std::vector<HWND> children = win32::ChildWindows(top);
   for (std::size_t i = 0; i < children.size(); ++i) {
     const HWND child = children[i];
     RECT rect{};
