@@ -331,7 +331,11 @@ def check_about(wine, main):
                   f'"{control["caption"]}" at {control["place"]}: {texts.get(control["caption"])}')
     check(not wine.inspect(CAPTION)["enabled"], "the main window disabled while it is open")
     time.sleep(1)
-    shoot("about")
+    shot = shoot("about")
+    # Right of its controls, below its line: the window's colour, as drawn.
+    left, top, width, height = about["client"]
+    check(pixel(shot, left + width - 12, top + height - 12) == tuple(about["window_colour"]),
+          "the about window drawn on the screen in its colour")
     click_child(main, SONG)  # taken by nothing while the about window is open
     time.sleep(0.5)
     click_child(about, OK)

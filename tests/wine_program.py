@@ -6,6 +6,7 @@ build's hooks (test_hooks.h), and the X server's mouse and keys (xdotool).
 The windows' captions come from the design's literals."""
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 
@@ -160,9 +161,18 @@ def wait_window(wine, caption, window_class="", seconds=60):
         wine.inspect(caption, window_class)), seconds, 0.5)
 
 
+def grab_command():
+    """ImageMagick's import, which reads the screen as it shows. Its X coder
+    (`x:root`) gives a window black when the window has a colormap of its
+    own, as Wine gives the about window."""
+    found = shutil.which("import")
+    return [found] if found else [shutil.which("magick") or "magick", "import"]
+
+
 def shoot(keep_as=None):
-    data = subprocess.run([IMAGEMAGICK, "x:root", "-depth", "8", "ppm:-"], capture_output=True,
-                          timeout=60, check=True).stdout
+    grab = grab_command() + ["-window", "root"]
+    data = subprocess.run(grab + ["-depth", "8", "ppm:-"], capture_output=True, timeout=60,
+                          check=True).stdout
     with tempfile.NamedTemporaryFile(suffix=".ppm", delete=False) as f:
         f.write(data)
     shot = read_ppm(f.name)
@@ -170,7 +180,7 @@ def shoot(keep_as=None):
     shots = os.environ.get("LUKOMORYE_WINDOWS_SHOTS")
     if keep_as and shots:
         os.makedirs(shots, exist_ok=True)
-        subprocess.run([IMAGEMAGICK, "x:root", os.path.join(shots, keep_as + ".png")], timeout=60)
+        subprocess.run(grab + [os.path.join(shots, keep_as + ".png")], timeout=60)
     return shot
 
 
