@@ -315,8 +315,11 @@ class WebPageTest(unittest.TestCase):
         state = self.js("return [window.catPlaces, document.getElementById('scene')"
                         ".toDataURL('image/png')]")
         steps = cat_positions(state[0], start)
-        # Shown at the sitting cat's place, then from 408 rightwards.
-        self.assertEqual([x for _, x in steps][:4], [430, 428, 448, 468])
+        # The sitting cat's place put again, the walking cat from 408 rightwards.
+        self.assertTrue(any(p["t"] >= start and p["x"] <= 430 and p["y"] <= CAT_TOP
+                            and p["x"] + p["w"] >= 430 + CAT_SIZE and p["y"] + p["h"] >= CAT_TOP + CAT_SIZE
+                            for p in self.paints()), "the sitting cat's place was not put")
+        self.assertEqual([x for _, x in steps][:3], [428, 448, 468])
         gaps = [b[0] - a[0] for a, b in zip(steps[1:], steps[2:])]
         self.assertTrue(600 < statistics.median(gaps) < 1000, f"steps {gaps} ms apart, not 800")
         scene = data_url_image(state[1])
