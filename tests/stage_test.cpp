@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ struct GatherCase {
   std::int64_t drawing_cost;
   std::vector<stage::Rect> drawn;
 };
+
+void PrintTo(const GatherCase& gather_case, std::ostream* out) {
+  *out << gather_case.name;
+}
 
 class Gathering : public testing::TestWithParam<GatherCase> {};
 
