@@ -28,10 +28,9 @@ TRACK_LEFT, TRACK_STEP, TRACK_PLACES, CAT_TOP = 180, 20, 25, 408
 SAMPLER = """
 window.pace = {steps: 0, last: null, first: null, end: null, on: true};
 function sample() {
-  const pace = window.pace, paints = window.scenePaints;
+  const pace = window.pace, paints = window.catPlaces;
   for (let i = paints.length - 1; i >= 0; --i) {
     const p = paints[i];
-    if (p.y !== %(top)d || p.w !== 97 || p.h !== 97) continue;
     if ((p.x - %(left)d) %% %(step)d === 0) {
       const place = (p.x - %(left)d) / %(step)d;
       if (pace.last === null) {

@@ -30,18 +30,18 @@ ENGINE = sys.argv[1] if __name__ == "__main__" else None
 SITE = Path(sys.argv[2]).resolve() if __name__ == "__main__" else None
 SHOTS = os.environ.get("LUKOMORYE_SCENARIO_SHOTS")
 SCENARIOS = json.loads((HERE / "scenarios.json").read_text())["scenarios"]
-# Where the walking cat was drawn: each frame puts every place it left and
-# took since the last one, in order (each its own area, at its size), so the
-# places the frames put give the direction of every step and their number
+# Where the walking cat was seen: each frame shows it at one place, so the
+# places the frames show give the direction of every step and their number
 # along the track (25 places from the second lap on, 180 to 660, the jump
-# back counted as a step), however far apart the frames come.
+# back counted as a step), however far apart the frames come, while a frame
+# comes within 25 steps.
 WATCHER = """
 window.watch = {right: 0, left: 0, steps: 0, last: null, on: true, start: performance.now()};
-window.scenePaints.length = 0;
+window.catPlaces.length = 0;
 function look() {
   const watch = window.watch;
-  for (const p of window.scenePaints) {
-    if (p.y !== 408 || p.w !== 97 || p.h !== 97 || p.x === watch.last) continue;
+  for (const p of window.catPlaces) {
+    if (p.x === watch.last) continue;
     if (watch.last !== null) {
       const step = p.x - watch.last;
       if (step > 0 && step < 100 || step < -400) ++watch.right; else ++watch.left;
@@ -51,7 +51,7 @@ function look() {
     }
     watch.last = p.x;
   }
-  window.scenePaints.length = 0;
+  window.catPlaces.length = 0;
   if (watch.on) requestAnimationFrame(look);
 }
 requestAnimationFrame(look);

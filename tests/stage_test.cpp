@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "stage/error_box.h"
+#include "stage/rect.h"
 #include "stage/spin_edit.h"
 #include "stage/sprite.h"
 #include "support/virtual_clock.h"
@@ -48,6 +51,64 @@ TEST(RunHandler, GivesTheBoxTheTextOfWhatEscapesAndReturns) {
   EXPECT_EQ(boxes, (std::vector<std::string>{"Not enough timers available.",
                                              "Bitmap image is not valid.", "Unknown error."}));
 }
+
+// ---------------------------------------------------------------- gathering
+
+// Rectangles gathered one after another, with a drawing's own cost in pixels,
+// and what is left to draw.
+struct GatherCase {
+  const char* name;
+  std::vector<stage::Rect> given;
+  std::int64_t drawing_cost;
+  std::vector<stage::Rect> drawn;
+};
+
+void PrintTo(const GatherCase& gather_case, std::ostream* out) {
+  *out << gather_case.name;
+}
+
+class Gathering : public testing::TestWithParam<GatherCase> {};
+
+TEST_P(Gathering, JoinsWhatCostsNoMoreToDrawAsOne) {
+  std::vector<stage::Rect> areas;
+  for (const stage::Rect& area : GetParam().given)
+    stage::Gather(areas, area, GetParam().drawing_cost);
+  EXPECT_EQ(areas, GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, Gathering,
+    testing::Values(GatherCase{"a walk's steps",
+                               {{408, 408, 97, 97}, {428, 408, 97, 97}, {448, 408, 97, 97}},
+                               0,
+                               {{408, 408, 137, 97}}},
+                    GatherCase{"one inside another",
+                               {{0, 0, 1017, 633}, {430, 408, 97, 97}},
+                               0,
+                               {{0, 0, 1017, 633}}},
+                    GatherCase{"crossing strips stay apart",
+                               {{0, 100, 1000, 10}, {500, 0, 10, 600}},
+                               0,
+                               {{0, 100, 1000, 10}, {500, 0, 10, 600}}},
+                    GatherCase{"apart, joined where a drawing costs more than the gap",
+                               {{180, 408, 97, 97}, {660, 408, 97, 97}},
+                               64 * 1024,
+                               {{180, 408, 577, 97}}},
+                    GatherCase{"apart, and the gap costs more",
+                               {{180, 408, 97, 97}, {660, 408, 97, 97}},
+                               1000,
+                               {{180, 408, 97, 97}, {660, 408, 97, 97}}},
+                    GatherCase{"a join that reaches a third",
+                               {{0, 0, 10, 10}, {40, 0, 10, 10}, {10, 0, 30, 10}},
+                               0,
+                               {{0, 0, 50, 10}}},
+                    GatherCase{"nothing to draw", {{5, 5, 0, 10}}, 0, {}}),
+    [](const testing::TestParamInfo<GatherCase>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 // ---------------------------------------------------------------- sprites
 

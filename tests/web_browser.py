@@ -22,10 +22,55 @@ CHROMIUM_OPTIONS = [
 
 # Runs in every page before its own scripts: notes each put of pixels into the
 # scene's canvas (time and area) and keeps the canvas as the first put left it;
-# notes every error the page meets (uncaught, rejected, or written to the
+# notes where a put shows a walking cat's frame on its track, whole (time and
+# left), the frames read from the page's own pictures once the scene is first
+# put; notes every error the page meets (uncaught, rejected, or written to the
 # console).
 PAINT_RECORDER = """
 window.scenePaints = [];
+window.catPlaces = [];
+const catTop = 408, catSize = 97;
+let catFrames = [];
+function readFrame(bytes) {
+  const view = new DataView(bytes);
+  const start = view.getUint32(10, true), width = view.getInt32(18, true);
+  const rows = view.getInt32(22, true), stride = Math.ceil(width * 3 / 4) * 4;
+  const frame = new Uint8Array(catSize * catSize * 3);
+  for (let y = 0; y < catSize; ++y) {
+    const row = start + (rows > 0 ? rows - 1 - y : y) * stride;
+    for (let x = 0; x < catSize; ++x) {
+      for (let c = 0; c < 3; ++c) frame[(y * catSize + x) * 3 + c] = view.getUint8(row + x * 3 + 2 - c);
+    }
+  }
+  return frame;
+}
+function loadCatFrames() {
+  for (const name of ['kis1.bmp', 'kis2.bmp', 'kis3.bmp', 'kis4.bmp']) {
+    fetch(name).then((r) => r.ok ? r.arrayBuffer() : null)
+        .then((bytes) => { if (bytes) catFrames.push(readFrame(bytes)); }).catch(() => {});
+  }
+}
+function shows(data, width, left, frame) {
+  for (let y = 0; y < catSize; ++y) {
+    let at = ((catTop + y) * width + left) * 4;
+    for (let x = 0; x < catSize; ++x, at += 4) {
+      const i = (y * catSize + x) * 3;
+      if (data[at] !== frame[i] || data[at + 1] !== frame[i + 1] || data[at + 2] !== frame[i + 2]) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+function noteCat(image, x, y, w, h) {
+  if (y > catTop || y + h < catTop + catSize) return;
+  for (let left = x; left + catSize <= x + w; ++left) {
+    if (catFrames.some((frame) => shows(image.data, image.width, left, frame))) {
+      window.catPlaces.push({t: performance.now(), x: left});
+      return;
+    }
+  }
+}
 window.pageErrors = [];
 window.addEventListener('error', (e) => window.pageErrors.push(String(e.message)));
 window.addEventListener('unhandledrejection', (e) => window.pageErrors.push(String(e.reason)));
@@ -39,7 +84,11 @@ CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y,
   put.apply(this, arguments);
   if (this.canvas.id !== 'scene') return;
   window.scenePaints.push({t: performance.now(), x: x, y: y, w: w, h: h});
-  if (!window.firstScenePaint) window.firstScenePaint = this.canvas.toDataURL('image/png');
+  noteCat(image, x, y, w, h);
+  if (!window.firstScenePaint) {
+    window.firstScenePaint = this.canvas.toDataURL('image/png');
+    loadCatFrames();
+  }
 };
 """
 # True once the scene's first picture is on its canvas.

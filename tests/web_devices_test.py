@@ -140,8 +140,8 @@ class DevicesTest(unittest.TestCase):
             since = driver.execute_script("return performance.now()")
             tap(driver, "Button1")
             time.sleep(2)
-            lefts = {p["x"] for p in driver.execute_script("return window.scenePaints")
-                     if p["t"] > since and p["y"] == CAT_TOP and p["w"] == 97}
+            lefts = {p["x"] for p in driver.execute_script("return window.catPlaces")
+                     if p["t"] > since}
             self.assertIn(428, lefts, "a tap on ПЕСНЯ did not start the walk")
 
             box = rect(driver, "SpinEdit1Up")

@@ -78,17 +78,17 @@ def accessible(driver):
     return found
 
 
-def cat_positions(paints, since=0.0):
-    """(time, left) of each new place of the walking cat after `since`: its
-    frames' areas in the order painted, repeats of one place dropped."""
+def cat_positions(places, since=0.0):
+    """(time, left) of each new place of the walking cat after `since`: where
+    the puts showed its frames, in order, repeats of one place dropped."""
     steps = []
     last = None
-    for paint in paints:
-        if paint["t"] < since or (paint["y"], paint["w"], paint["h"]) != (CAT_TOP, 97, 97):
+    for place in places:
+        if place["t"] < since:
             continue
-        if paint["x"] != last:
-            steps.append((paint["t"], paint["x"]))
-            last = paint["x"]
+        if place["x"] != last:
+            steps.append((place["t"], place["x"]))
+            last = place["x"]
     return steps
 
 
@@ -115,6 +115,9 @@ class WebPageTest(unittest.TestCase):
 
     def paints(self):
         return self.js("return window.scenePaints")
+
+    def cat_places(self):
+        return self.js("return window.catPlaces")
 
     def by_id(self, element_id):
         return self.driver.find_element(By.ID, element_id)
@@ -268,7 +271,7 @@ class WebPageTest(unittest.TestCase):
         """The walking cat's steps in the next `seconds`, as gaps in ms."""
         since = self.now()
         time.sleep(seconds)
-        steps = cat_positions(self.paints(), since)
+        steps = cat_positions(self.cat_places(), since)
         return [b[0] - a[0] for a, b in zip(steps, steps[1:])]
 
     def assert_speed(self, gaps, speed):
@@ -309,11 +312,14 @@ class WebPageTest(unittest.TestCase):
         start = self.now()
         self.by_id("Button1").click()
         time.sleep(3.6)
-        state = self.js("return [window.scenePaints, document.getElementById('scene')"
+        state = self.js("return [window.catPlaces, document.getElementById('scene')"
                         ".toDataURL('image/png')]")
         steps = cat_positions(state[0], start)
-        # Shown at the sitting cat's place, then from 408 rightwards.
-        self.assertEqual([x for _, x in steps][:4], [430, 428, 448, 468])
+        # The sitting cat's place put again, the walking cat from 408 rightwards.
+        self.assertTrue(any(p["t"] >= start and p["x"] <= 430 and p["y"] <= CAT_TOP
+                            and p["x"] + p["w"] >= 430 + CAT_SIZE and p["y"] + p["h"] >= CAT_TOP + CAT_SIZE
+                            for p in self.paints()), "the sitting cat's place was not put")
+        self.assertEqual([x for _, x in steps][:3], [428, 448, 468])
         gaps = [b[0] - a[0] for a, b in zip(steps[1:], steps[2:])]
         self.assertTrue(600 < statistics.median(gaps) < 1000, f"steps {gaps} ms apart, not 800")
         scene = data_url_image(state[1])
@@ -327,7 +333,7 @@ class WebPageTest(unittest.TestCase):
         edit.send_keys("16")
         fast = self.now()
         time.sleep(2.5)
-        steps = cat_positions(self.paints(), fast)
+        steps = cat_positions(self.cat_places(), fast)
         self.assertGreater(len(steps), 12, f"only {len(steps)} steps in 2.5 s at 16 a second")
         for (_, a), (_, b) in zip(steps, steps[1:]):
             self.assertEqual(b, a + CAT_STEP if a < TRACK_RIGHT else TRACK_LEFT, f"{a} then {b}")
@@ -339,7 +345,7 @@ class WebPageTest(unittest.TestCase):
         time.sleep(0.3)
         halted = self.now()
         time.sleep(1.5)
-        self.assertEqual(cat_positions(self.paints(), halted), [], "the cat walks at speed 0")
+        self.assertEqual(cat_positions(self.cat_places(), halted), [], "the cat walks at speed 0")
 
     def test_about_dialog_is_modal_and_the_scene_goes_on(self):
         self.open()
@@ -436,7 +442,7 @@ class BrokenPictureTest(unittest.TestCase):
                     if walks:
                         # Start-up ended at the failing load: the walk timer runs on.
                         time.sleep(2.5)
-                        steps = cat_positions(driver.execute_script("return window.scenePaints"))
+                        steps = cat_positions(driver.execute_script("return window.catPlaces"))
                         self.assertIn(428, [x for _, x in steps], "the walk timer does not run")
 
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace stage {
 
@@ -32,7 +34,29 @@ struct Rect {
     const int t = std::min(top, other.top);
     return {l, t, std::max(Right(), other.Right()) - l, std::max(Bottom(), other.Bottom()) - t};
   }
+  std::int64_t Area() const { return Empty() ? 0 : std::int64_t{width} * height; }
   bool operator==(const Rect&) const = default;
 };
+
+// Adds `area` to rectangles to be drawn, joined with each one whose joint
+// rectangle draws no more pixels than the two apart would, one drawing's own
+// cost counted as `drawing_cost` pixels; what was joined is tried again with
+// the rest, so that no two of `areas` are left that would join. A walk's
+// steps overlap, and the parts in between show the same pixels when drawn
+// again.
+inline void Gather(std::vector<Rect>& areas, Rect area, std::int64_t drawing_cost = 0) {
+  if (area.Empty()) return;
+  for (auto joining = areas.begin(); joining != areas.end();) {
+    const Rect joint = joining->United(area);
+    if (joint.Area() > joining->Area() + area.Area() + drawing_cost) {
+      ++joining;
+      continue;
+    }
+    areas.erase(joining);
+    area = joint;
+    joining = areas.begin();
+  }
+  areas.push_back(area);
+}
 
 }  // namespace stage

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "image_sprite.h"
@@ -14,6 +15,11 @@ namespace {
 // A page hidden for long keeps its ticks coming while the browser paints no
 // frame; past this many areas the invalid ones are merged into one.
 constexpr std::size_t kMostInvalidAreas = 64;
+
+// What one put of pixels costs beyond its pixels, in pixels: WebKitGTK takes
+// some 0.6 ms a put however small, and a 580 x 97 strip only twice that, so a
+// frame's areas are joined where the joint one is at most this much larger.
+constexpr std::int64_t kPutCost = 64 * 1024;
 
 EM_JS(void, PutImageData,
       (const char* element_id, const void* pixels, int width, int height, int left, int top,
@@ -69,16 +75,12 @@ picture::Bitmap Canvas::LoadPicture(const std::string& file_name) {
 
 void Canvas::Invalidate(const Rect& area) {
   const Rect clipped = area.Intersected(bounds_);
-  // An area already inside one to be painted adds nothing: at start-up every
-  // sprite's first place is inside the whole canvas's.
-  if (clipped.Empty() || std::any_of(invalid_.begin(), invalid_.end(), [&](const Rect& invalid) {
-        return invalid.Intersected(clipped) == clipped;
-      }))
-    return;
-  if (invalid_.size() < kMostInvalidAreas) {
-    invalid_.push_back(clipped);
-  } else {
-    invalid_.back() = invalid_.back().United(clipped);
+  if (clipped.Empty()) return;
+  stage::Gather(invalid_, clipped, kPutCost);
+  if (invalid_.size() > kMostInvalidAreas) {
+    const Rect last = invalid_.back();
+    invalid_.pop_back();
+    invalid_.back() = invalid_.back().United(last);
   }
   if (frame_request_ == 0) {
     frame_request_ = emscripten_request_animation_frame(

@@ -30,7 +30,8 @@ void PutPixels(const std::string& element_id, const CanvasPixels& pixels, int wi
 // The page's scene: a <canvas> the size of the scene, its sprites in stacking
 // order, bottom first, and the composed pixels it shows. A change marks its
 // area invalid; the next animation frame composes and puts those areas, as a
-// window repaints what was updated. Its sprites read their pictures from
+// window repaints what was updated, joined into as few as cost no more to
+// put (stage::Gather). Its sprites read their pictures from
 // what the page fetched.
 class Canvas final : public stage::Stage {
  public:
