@@ -125,7 +125,33 @@ int Form::ShowModal() {
   return std::exchange(modal_result_, mrNone);
 }
 
+Form::Batch::Batch(Form& form) : form_(form), outer_(std::exchange(form.batching_, true)) {}
+
+Form::Batch::~Batch() {
+  form_.batching_ = outer_;
+  if (outer_) return;
+  for (const stage::Rect& area : form_.batched_) form_.InvalidateNow(area);
+  form_.batched_.clear();
+}
+
+// A rectangle that overlaps gathered ones takes their place with the one that
+// holds them all: a walk's steps overlap, and the parts in between show the
+// same pixels when drawn again.
 void Form::Invalidate(const stage::Rect& area) {
+  if (!batching_) {
+    InvalidateNow(area);
+    return;
+  }
+  stage::Rect gathered = area;
+  std::erase_if(batched_, [&](const stage::Rect& other) {
+    if (other.Intersected(gathered).Empty()) return false;
+    gathered = gathered.United(other);
+    return true;
+  });
+  batched_.push_back(gathered);
+}
+
+void Form::InvalidateNow(const stage::Rect& area) {
   const RECT rect = Scaled(area);
   ::InvalidateRect(handle_, &rect, FALSE);
 }

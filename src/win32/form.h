@@ -51,6 +51,22 @@ class Form : public stage::Stage {
   // Names and describes a picture the window draws, for screen readers.
   void Describe(const stage::Sprite& picture, const scene::SpokenText& spoken);
 
+  // While one lives, the rectangles the window's sprites change are gathered,
+  // and reach the window as few updates when it goes: a timer's wake-up may
+  // take many steps that change the same few rectangles, and each update is a
+  // call into the window system (under Wine a round trip to its server).
+  class Batch {
+   public:
+    explicit Batch(Form& form);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Form& form_;
+    bool outer_;
+  };
+
  protected:
   void Invalidate(const stage::Rect& area) override;
 
@@ -58,6 +74,7 @@ class Form : public stage::Stage {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam);
   void Paint();
+  void InvalidateNow(const stage::Rect& area);
   HWND FirstControl() const;
   void GiveFocusBack();
 
@@ -70,6 +87,8 @@ class Form : public stage::Stage {
   std::function<void()> on_close_;
   int modal_result_ = mrNone;
   bool modal_ = false;
+  bool batching_ = false;
+  std::vector<stage::Rect> batched_;  // none overlapping when gathered
 };
 
 // An image control on a form: keeps its decoded picture as it is, since
