@@ -60,10 +60,10 @@ def measure_one(prefix, exe, speed, seconds):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--pairs", type=int, default=4)
-    parser.add_argument("--seconds", type=float, default=10)
-    parser.add_argument("--output")
+    parser.add_argument("build", help="a Windows build with LUKOMORYE_BENCH")
+    parser.add_argument("--pairs", type=int, default=4, help="of each case, the order alternating")
+    parser.add_argument("--seconds", type=float, default=10, help="of each program's measure")
+    parser.add_argument("--output", help="the results file whose section to write")
     args = parser.parse_args()
     loads = [os.getloadavg()[0]]
     rows = []

@@ -52,9 +52,9 @@ class Form : public stage::Stage {
   void Describe(const stage::Sprite& picture, const scene::SpokenText& spoken);
 
   // While one lives, the rectangles the window's sprites change are gathered,
-  // and reach the window as few updates when it goes: a timer's wake-up may
-  // take many steps that change the same few rectangles, and each update is a
-  // call into the window system (under Wine a round trip to its server).
+  // and drawn when it goes: a timer's wake-up may take many steps that change
+  // the same few rectangles, and every update of the window is a call into the
+  // window system (under Wine a round trip to its server).
   class Batch {
    public:
     explicit Batch(Form& form);
@@ -74,7 +74,8 @@ class Form : public stage::Stage {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam);
   void Paint();
-  void InvalidateNow(const stage::Rect& area);
+  // Draws the part, in this window's pixels, as the window shows it.
+  void Compose(HDC dc, const RECT& part);
   HWND FirstControl() const;
   void GiveFocusBack();
 

@@ -11,7 +11,7 @@ namespace win32 {
 
 // The window's timer component: a system timer of its window, its ticks
 // delivered by whatever message loop runs. What a wake-up's ticks change on
-// the window reaches it as one batch.
+// the window is drawn as one batch when they are done.
 class WindowTimer final : public stage::Timer {
  public:
   WindowTimer(Form& form, bool enabled, std::uint32_t interval);
