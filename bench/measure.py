@@ -192,15 +192,80 @@ def ratio_row(name, ours, theirs, unit, target, fmt="{:.2f}"):
             "met": None}
 
 
-def measure_startup(build, pairs, patience_base=60.0):
+# The start-up's phases, in the order they come, from the notes of
+# bench/startup_phases.cpp: (key, what the row says).
+PHASES = (("process", "process start: exec to main (libraries loaded and relocated, static "
+                      "initialisers)"),
+          ("loading", "  of which exec to the libraries loaded and relocated"),
+          ("qt", "Qt's own: QApplication constructed"),
+          ("windows", "building the windows, apart from the fonts and pictures below"),
+          ("fonts", "fonts: fontconfig and FreeType faces"),
+          ("waiting", "waiting for the program's other threads (joining them)"),
+          ("reading", "reading the picture files (open to close)"),
+          ("decoding", "decoding the pictures (file closed to its QImage)"),
+          ("fonts_aside", "  beside these, on another thread: fontconfig's configuration "
+                          "loaded"),
+          ("pictures_aside", "  beside these, on another thread: first picture file opened to "
+                             "the last closed"),
+          ("mapping", "the window manager mapping the window (map request to MapNotify)"),
+          ("total", "exec to MapNotify, the row's measure"),
+          ("painting", "after the row: MapNotify to the first picture put on the X server"))
+
+
+def startup_phases(path):
+    """Milliseconds of each phase of one start-up from its notes file."""
+    notes = []
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if len(words) >= 2:
+                at = int(words[1]) / 1e6
+                duration = int(words[2]) / 1e6 if len(words) >= 3 else 0.0
+                notes.append((words[0], at, duration))
+    first = {}
+    for what, at, duration in notes:
+        first.setdefault(what, (at, duration))
+    start = first["start"][0]
+    mapped = first["mapped"][0]
+    qt_began, qt_took = first["qapplication"]
+    qt_done = qt_began + qt_took
+    map_request = min(at for what, at, _ in notes if what == "map_request")
+    before_map = [(what, at, d) for what, at, d in notes if qt_done <= at < map_request]
+    fonts = sum(d for what, at, d in before_map if what in ("fontconfig", "font_face"))
+    waiting = sum(d for what, at, d in before_map if what == "join")
+    reading = decoding = 0.0
+    opened = closed = None
+    for what, at, _ in before_map:
+        if what == "picture_open":
+            opened, closed = at, None
+        elif what == "picture_close" and opened is not None:
+            reading += at - opened
+            opened, closed = None, at
+        elif what == "picture_wrapped" and closed is not None:
+            decoding += at - closed
+            closed = None
+    aside = [at for what, at, _ in notes if what in ("picture_open_aside", "picture_close_aside")]
+    puts = [at for what, at, _ in notes if what == "put_image" and at >= mapped]
+    return {"process": first["main"][0] - start, "loading": first["loaded"][0] - start,
+            "qt": qt_took,
+            "windows": map_request - qt_done - fonts - waiting - reading - decoding,
+            "fonts": fonts, "waiting": waiting, "reading": reading, "decoding": decoding,
+            "fonts_aside": sum(d for what, _, d in notes if what == "fontconfig_aside"),
+            "pictures_aside": max(aside) - min(aside) if aside else 0.0,
+            "mapping": mapped - map_request, "total": mapped - start,
+            "painting": puts[0] - mapped if puts else float("nan")}
+
+
+def measure_startup(build, pairs, patience_base=60.0, phase_pairs=0):
     probe = os.path.join(build, "bench", "startup_probe")
     pictures = os.path.join(build, "pictures")
     ours_program = os.path.join(build, "lukomorye")
     bare_program = os.path.join(build, "bench", "bare_window")
 
-    def once(program):
+    def once(program, phases_file=None):
         # In its own session, so that a probe given up on takes its program along.
-        probing = subprocess.Popen([probe, pictures, program], stdout=subprocess.PIPE,
+        command = [probe, *(["--phases", phases_file] if phases_file else []), pictures, program]
+        probing = subprocess.Popen(command, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, text=True, start_new_session=True)
         timeout = patience(patience_base)
         try:
@@ -215,22 +280,55 @@ def measure_startup(build, pairs, patience_base=60.0):
         out = out.split()
         return float(out[0]), int(out[1]), float(out[2])
 
+    def pair(i, run):
+        if i % 2 == 0:
+            a, b = run(ours_program), run(bare_program)
+        else:
+            b, a = run(bare_program), run(ours_program)
+        return a, b
+
     once(ours_program)  # warm the file cache and the X server
     once(bare_program)
+    load_before = os.getloadavg()[0]
     ratios, ours, bare, cpu_ratios = [], [], [], []
     for i in range(pairs):
-        if i % 2 == 0:
-            a, b = once(ours_program), once(bare_program)
-        else:
-            b, a = once(bare_program), once(ours_program)
+        a, b = pair(i, once)
         ours.append(a[0])
         bare.append(b[0])
         ratios.append(a[0] / b[0])
         cpu_ratios.append(a[2] / b[2])
     log(f"start-up ms, ours: {sorted(ours)}")
     log(f"start-up ms, bare: {sorted(bare)}")
-    return {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare),
-            "cpu_ratio": median(cpu_ratios)}
+    result = {"ratio": median(ratios), "ours_ms": median(ours), "bare_ms": median(bare),
+              "cpu_ratio": median(cpu_ratios),
+              "load": f"{load_before:.1f} before, {os.getloadavg()[0]:.1f} after on "
+                      f"{os.cpu_count()} cores, {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}"}
+    if phase_pairs:
+        # Apart from the pairs above, whose programs run as they are: here
+        # each program has bench/startup_phases.cpp preloaded.
+        phases = {"ours": [], "bare": []}
+        with tempfile.TemporaryDirectory() as scratch:
+            notes = os.path.join(scratch, "phases")
+
+            def noted(program):
+                once(program, notes)
+                phases["ours" if program == ours_program else "bare"].append(
+                    startup_phases(notes))
+                return None
+
+            try:
+                for i in range(phase_pairs):
+                    pair(i, noted)
+            except (NotMeasured, OSError, KeyError, ValueError, IndexError) as error:
+                # The row stands without its phases.
+                log(f"start-up phases: not measured: {error!r}")
+                return result
+        result["phases"] = {who: {key: median([run[key] for run in runs]) for key, _ in PHASES}
+                            for who, runs in phases.items()}
+        result["phase_ratio"] = median([a["total"] / b["total"]
+                                        for a, b in zip(phases["ours"], phases["bare"])])
+        result["phase_pairs"] = phase_pairs
+    return result
 
 
 def measure_running(build, seconds, patience_base=60.0, window=10.0, settle=3.0):
@@ -371,7 +469,12 @@ NOTES = """How the rows are measured (scripts/bench, bench/measure.py):
 - Start-up: bench/startup_probe forks and execs the program and watches the X
   server for the MapNotify of its first top-level window; pairs run back to
   back, the order alternating, and the row is the median of the pairs'
-  ratios. The bare window is bench/bare_window.
+  ratios. The bare window is bench/bare_window. Further pairs run with
+  bench/startup_phases.cpp preloaded into both programs (startup_probe
+  --phases), which notes when each phase begins and ends on the main thread
+  and what other threads do beside it; the phase table is their medians. In
+  both programs the window is mapped before its first paint, so composing
+  and painting come after the row's measure; the table's last line times them.
 - Running cost: the program ambient, the program walking at 16 steps/s (speed
   typed into the spin edit after "ПЕСНЯ"), bench/same_work ambient and with
   --walk 62, and the bare window all run at once; CPU time is read from
@@ -417,12 +520,28 @@ def phase(rows, name, measure, unmeasured):
 
 
 def startup_rows(args):
-    start = measure_startup(args.build, args.pairs, args.patience)
+    start = measure_startup(args.build, args.pairs, args.patience, args.phase_pairs)
+    args.startup_phases = start
     return [["start-up, exec to the maximized main window mapped, against the bare window "
-             f"(median of {args.pairs} pairs)",
+             f"(median of {args.pairs} pairs; load {start['load']})",
              f"{start['ours_ms']:.1f} ms", f"{start['bare_ms']:.1f} ms",
-             f"{start['ratio']:.2f}× (CPU time to then: {start['cpu_ratio']:.2f}×)", "≤ 1.15×",
-             start["ratio"] <= 1.15]]
+             f"{start['ratio']:.2f}× (CPU time to then: {start['cpu_ratio']:.2f}×)", "≤ 1.10×",
+             start["ratio"] <= 1.10]]
+
+
+def phase_table(start):
+    """The start-up split by phase, from the pairs run with the notes."""
+    if "phases" not in start:
+        return []
+    ours, bare = start["phases"]["ours"], start["phases"]["bare"]
+    lines = [f"Start-up by phase (ms, medians of {start['phase_pairs']} further pairs with "
+             "bench/startup_phases.cpp preloaded into both; exec to MapNotify "
+             f"{start['phase_ratio']:.2f}× in these pairs):", "",
+             "| phase | program | bare window | difference |", "|---|---|---|---|"]
+    for key, what in PHASES:
+        lines.append(f"| {what} | {ours[key]:.2f} | {bare[key]:.2f} | "
+                     f"{ours[key] - bare[key]:+.2f} |")
+    return lines + [""]
 
 
 RUNNING_ROWS = (("ambient only", "ours_ambient", "same_ambient"),
@@ -521,11 +640,47 @@ def ticks_rows(args):
     return rows
 
 
+TABLE_HEAD = ["| what | program | yardstick | ratio | target | met |", "|---|---|---|---|---|---|"]
+
+
+def table_line(row):
+    what, ours, theirs, ratio, target, met = row
+    verdict = "—" if met is None else met if isinstance(met, str) else "yes" if met else "NO"
+    return f"| {what} | {ours} | {theirs} | {ratio} | {target} | {verdict} |"
+
+
+def replace_startup_rows(path, row_lines, phase_lines):
+    """The start-up row and its phase table put in place of the ones in the
+    results file; every other line is kept."""
+    with open(path) as f:
+        lines = f.read().split("\n")
+    if any(line.startswith("Start-up by phase (") for line in lines):
+        start = next(i for i, line in enumerate(lines) if line.startswith("Start-up by phase ("))
+        end = start + 2  # the title and the blank line under it
+        while end < len(lines) and lines[end].startswith("|"):
+            end += 1
+        del lines[start - 1:end]  # with the blank line above it
+    row = next(i for i, line in enumerate(lines)
+               if line.startswith("| start-up, exec to the maximized main window mapped"))
+    lines[row:row + 1] = row_lines
+    end = row + len(row_lines)
+    while end < len(lines) and lines[end].startswith("| "):
+        end += 1
+    if phase_lines:
+        lines[end:end] = [""] + phase_lines[:-1]
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--long", action="store_true")
     parser.add_argument("--pairs", type=int, default=25)
+    parser.add_argument("--phase-pairs", type=int, default=20,
+                        help="further start-up pairs with the phases noted; 0 for none")
+    parser.add_argument("--only-startup", action="store_true",
+                        help="the start-up row alone; bench/results.md is left as it is")
     parser.add_argument("--seconds", type=float, default=30, help="of each running round")
     parser.add_argument("--rounds", type=int, default=4,
                         help="fresh starts of the programs for the running rows")
@@ -542,8 +697,14 @@ def main():
     began = time.monotonic()
     phase(rows, "start-up", lambda: startup_rows(args),
           [("start-up, exec to the maximized main window mapped, against the bare window",
-            "≤ 1.15×")])
+            "≤ 1.10×")])
     log(f"start-up took {time.monotonic() - began:.0f} s")
+    startup_lines = phase_table(getattr(args, "startup_phases", {}))
+    if args.only_startup:
+        print("\n".join(TABLE_HEAD + [table_line(row) for row in rows] + [""] + startup_lines))
+        if args.output:
+            replace_startup_rows(args.output, [table_line(row) for row in rows], startup_lines)
+        return 0 if all(row[5] is True for row in rows) else 1
 
     log(f"running cost: {args.rounds} rounds of {args.seconds:.0f} s, five programs at once")
     phase(rows, "running cost", lambda: running_rows(args),
@@ -568,12 +729,8 @@ def main():
         except (subprocess.CalledProcessError, OSError, AttributeError) as error:
             long_lines.append(f"Instructions (callgrind): not measured: {error}")
 
-    table = ["| what | program | yardstick | ratio | target | met |",
-             "|---|---|---|---|---|---|"]
-    for what, ours, theirs, ratio, target, met in rows:
-        verdict = "—" if met is None else met if isinstance(met, str) else "yes" if met else "NO"
-        table.append(f"| {what} | {ours} | {theirs} | {ratio} | {target} | {verdict} |")
-    text = "\n".join(table + [""] + long_lines)
+    table = TABLE_HEAD + [table_line(row) for row in rows]
+    text = "\n".join(table + [""] + startup_lines + long_lines)
     print(text)
     if args.output:
         # The sections after the notes (the web page's rows from

@@ -5,8 +5,8 @@ would, the two pages alternating. For each load: when the scene is first
 drawn (the end of the first task that drew on the scene's canvas), the main
 thread's blocking time (every long task's time past its first 50 ms, up to
 a second after that draw), and where the start's time went: files fetched,
-WebAssembly compiled, decoding, starting, composing and drawing on the
-main thread.
+WebAssembly compiled, the program ready to run (its runtime initialized),
+decoding, starting, composing and drawing on the main thread.
 Writes its rows into the "## The page's start against the plainest page"
 section of bench/results.md.
 
@@ -85,7 +85,9 @@ const measures = {};
 for (const m of performance.getEntriesByType('measure')) {
   if (m.startTime <= probe.firstDraw) measures[m.name] = (measures[m.name] || 0) + m.duration;
 }
-return {probe, fetched: Math.max(0, ...files.map((e) => e.responseEnd)), measures};
+const ready = performance.getEntriesByName('program ready', 'mark')[0];
+return {probe, fetched: Math.max(0, ...files.map((e) => e.responseEnd)), measures,
+        ready: ready ? ready.startTime : null};
 """
 
 
@@ -109,6 +111,7 @@ def one_load(url):
         "longest task": max((length for _, length in tasks), default=0),
         "fetched": found["fetched"],
         "compiled": compiled,
+        "ready": found["ready"],
         # The page measures its own decoding and composing; the yardstick's
         # decoding is the browser's, off the main thread (its wall time).
         "decoding": measures.get("decoding",
@@ -125,6 +128,7 @@ ROWS = [
     ("longest task", "longest task (ms)"),
     ("fetched", "phase: last picture, script or WebAssembly received (ms after navigation)"),
     ("compiled", "phase: WebAssembly compiled and instantiated (ms after navigation)"),
+    ("ready", "phase: the program ready to run, its pictures then decoded and the scene started (ms after navigation)"),
     ("decoding", "phase: decoding the pictures (ms of the main thread; the yardstick's off it, wall time)"),
     ("starting", "phase: starting the program, its sprites taking their pictures (ms of the main thread)"),
     ("composing", "phase: composing the scene (ms of the main thread)"),
@@ -226,7 +230,7 @@ def main():
                 "the page and bench/yardstick.html, each load in a fresh headless Chromium, served gzipped "
                 "from 127.0.0.1, the two alternating; the first draw ratio is the median of each run's pair. "
                 f"Load average {load_before:.1f} before the run, {os.getloadavg()[0]:.1f} after it "
-                "(2 cores, shared with other builds).")
+                f"({os.cpu_count()} cores, shared with other builds).")
         block = f"{SECTION}\n\n{note}\n\n{text}\n"
         if SECTION in old:
             head, rest = old.split(SECTION, 1)

@@ -10,16 +10,22 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bmp_fixtures.h"
+#include "picture/picture_file.h"
+
 #include "qt_platform/application.h"
 #include "qt_platform/button.h"
 #include "qt_platform/form.h"
 #include "qt_platform/image_sprite.h"
+#include "qt_platform/pictures_ahead.h"
 #include "qt_platform/timer.h"
+#include "scratch_dir.h"
 #include "stage/error_box.h"
 #include "support/virtual_clock.h"
 
@@ -400,6 +406,63 @@ TEST(Form, ModalResultEndsShowModal) {
   QTimer::singleShot(200, ok, [ok] { QTest::keyClick(ok, Qt::Key_Escape); });
   EXPECT_EQ(dialog.ShowModal(), qt_platform::mrCancel);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// ---------------------------------------------------------------- pictures read ahead
+
+// What a load gives: the picture's size and pixels, or what it threw.
+std::string Loaded(const std::function<picture::Bitmap()>& load) {
+  try {
+    const picture::Bitmap bitmap = load();
+    std::string text = std::to_string(bitmap.width) + " x " + std::to_string(bitmap.height) + ":";
+    for (const std::uint32_t pixel : bitmap.pixels) text += " " + std::to_string(pixel);
+    return text;
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
+TEST(PicturesAhead, EveryLoadGivesWhatReadingItsFileGives) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> ahead;
+    std::vector<std::string> loads;
+  };
+  const Case cases[] = {
+      {"in order, one file read twice", {"a.bmp", "b.bmp", "a.bmp"}, {"a.bmp", "b.bmp", "a.bmp"}},
+      {"a missing file", {"a.bmp", "missing.bmp"}, {"a.bmp", "missing.bmp"}},
+      {"not a bitmap, then loads past it", {"notes.txt", "a.bmp"}, {"notes.txt", "a.bmp"}},
+      {"a cut file", {"cut.bmp", "b.bmp"}, {"cut.bmp"}},
+      {"loads out of the order read", {"a.bmp", "b.bmp"}, {"b.bmp", "a.bmp", "b.bmp"}},
+      {"more loads than were read ahead", {"a.bmp"}, {"a.bmp", "b.bmp", "a.bmp"}},
+      {"nothing read ahead", {}, {"b.bmp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScratchDir dir;
+    WriteFile("a.bmp", bmp_fixtures::Rgb24().Build());
+    WriteFile("b.bmp", bmp_fixtures::Pal8().Build());
+    WriteFile("notes.txt", bmp_fixtures::Rgb24().Build());
+    WriteFile("cut.bmp", bmp_fixtures::Cut(bmp_fixtures::Rgb24().Build(), 60));
+    qt_platform::PicturesAhead ahead(c.ahead);
+    for (const std::string& file : c.loads) {
+      EXPECT_EQ(Loaded([&] { return ahead.Take(file); }),
+                Loaded([&] { return picture::LoadPictureFile(file); }))
+          << file;
+    }
+  }
+}
+
+// The reading ahead stops where a load fails, as the loads themselves do: a
+// file after it is read only when it is loaded.
+TEST(PicturesAhead, NothingIsReadAheadPastALoadThatFails) {
+  const ScratchDir dir;
+  qt_platform::PicturesAhead ahead({"missing.bmp", "later.bmp"});
+  EXPECT_THROW(ahead.Take("missing.bmp"), std::exception);
+  QTest::qWait(100);  // time enough for a reader that went on to fail on later.bmp
+  WriteFile("later.bmp", bmp_fixtures::Rgb24().Build());
+  EXPECT_EQ(Loaded([&] { return ahead.Take("later.bmp"); }),
+            Loaded([] { return picture::LoadPictureFile("later.bmp"); }));
 }
 
 }  // namespace

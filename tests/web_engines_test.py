@@ -7,39 +7,20 @@ the repository's node_modules (npm ci).
 
 Usage: web_engines_test.py SITE_DIR [TEST...]"""
 import contextlib
-import json
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-from selenium import webdriver
 from selenium.webdriver.support.ui import WebDriverWait
 
-from web_browser import chromium, serve
+from web_browser import SCENE_DRAWN, chromium, firefox, serve, webkit
 
 SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
 HERE = Path(__file__).resolve().parent
 CHECKS = HERE / "web_engines_checks.js"
 LITERALS = HERE / "design_literals.json"
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-SCENE_DRAWN = ("return document.getElementById('scene').getContext('2d')"
-               ".getImageData(500, 100, 1, 1).data[3] > 0")
-
-
-@contextlib.contextmanager
-def webkit():
-    options = webdriver.WebKitGTKOptions()
-    options.binary_location = MINIBROWSER
-    options.add_argument("--automation")
-    driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
-    try:
-        driver.set_window_size(1100, 900)
-        yield driver
-    finally:
-        driver.quit()
 
 
 class EnginesTest(unittest.TestCase):
@@ -79,12 +60,10 @@ class EnginesTest(unittest.TestCase):
                     self.assertEqual(self.run_checks(driver, url, checks), [])
 
     def test_firefox(self):
-        for url, checks in self.cases:
-            with self.subTest(checks), tempfile.TemporaryDirectory() as home:
-                run = subprocess.run(["node", str(HERE / "web_firefox.mjs"), url, str(CHECKS), checks, home],
-                                     capture_output=True, text=True, timeout=180)
-                self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertEqual(json.loads(run.stdout.splitlines()[-1]), [])
+        with firefox(record_paints=False) as driver:
+            for url, checks in self.cases:
+                with self.subTest(checks):
+                    self.assertEqual(self.run_checks(driver, url, checks), [])
 
 
 if __name__ == "__main__":

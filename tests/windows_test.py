@@ -34,7 +34,6 @@ and which of its pixels it is, and checks, case by case:
 The prefix maps the design's fonts to metric-compatible ones, as the desktop
 does. LUKOMORYE_WINDOWS_SHOTS=DIR keeps a screenshot of each window there.
 """
-import json
 import os
 import shutil
 import struct
@@ -44,12 +43,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_in_shots import read_ppm  # noqa: E402
 from checks import check, failures, wait_for  # noqa: E402
-
-CAPTION = "У Лукоморья дуб зеленый..."
-ABOUT_CAPTION = "Об авторе"
-IMAGEMAGICK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "imagemagick")
+from design_literals import DESIGN  # noqa: E402
+from wine_program import (ABOUT_CAPTION, APPLICATION, CAPTION, COMPOSE, REFUSE_TIMERS,  # noqa: E402
+                          SC_CLOSE, SC_MINIMIZE, SC_RESTORE, WM_CLOSE, WM_SYSCOMMAND, Wine,
+                          accessibility_tree, arrow_point, click, click_child, keys,
+                          screen_point, shoot, typed, wait_window)
 
 # Marker pictures: red says the file, green and blue the pixel's column and
 # row (mod 256). Sizes other than a sprite's show the crop and the uncovered
@@ -72,15 +71,24 @@ MARKERS = {
 MOVING = [(800, 250, 1017, 497), (0, 336, 177, 497), (249, 119, 394, 264), (160, 380, 780, 506)]
 # Each knight's place and the part of the 60 x 130 picture it shows.
 KNIGHTS = [(0, 408, 50, 89), (32, 384, 50, 105), (64, 368, 50, 113), (96, 352, 49, 121)]
-# The panel's children in the tab order, places in the panel.
-PANEL = (168, 632, 609, 73)
-CONTROLS = [
-    ("Button", "ОБ АВТОРЕ", (16, 16, 97, 41)),
-    ("Button", "ПЕСНЯ", (128, 16, 73, 41)),
-    ("Button", "СКАЗКА", (216, 16, 73, 41)),
-    ("Edit", None, (368, 27, 57, 30)),  # with its arrows: the spin edit's place
-    ("Button", "ВЫХОД", (488, 16, 89, 41)),
-]
+# The panel's children in the tab order, places in the panel, as the
+# inspector names them: (window class, caption or None, place).
+PANEL = tuple(DESIGN["panel"]["place"])
+_KINDS = {"button": "Button", "spin edit": "Edit"}
+_BY_NAME = {c["name"]: c for c in DESIGN["panel_controls"]}
+CONTROLS = [(_KINDS[_BY_NAME[n]["kind"]], _BY_NAME[n].get("caption"), tuple(_BY_NAME[n]["place"]))
+            for n in DESIGN["tab_order"]]
+LABEL = next(c for c in DESIGN["panel_controls"] if c["kind"] == "label")
+SPEED = str(_BY_NAME["SpinEdit1"]["value"])
+ABOUT_BOUNDS = DESIGN["about_window"]["bounds"]
+ABOUT_CONTROLS = {c["name"]: c for c in DESIGN["about_controls"]}
+ABOUT, SONG, TALE, EXIT = (_BY_NAME[n]["caption"] for n in ("Button5", "Button1", "Button2",
+                                                              "Button3"))
+OK = ABOUT_CONTROLS["Button1"]["caption"]
+AUTHOR = ABOUT_CONTROLS["Label1"]["caption"]
+# Microsoft Active Accessibility's roles.
+ROLE_SPIN_BUTTON, ROLE_PUSH_BUTTON, ROLE_GRAPHIC = 0x34, 0x2B, 0x28
+
 
 def write_marker(path, red, width, height):
     stride = width * 3 + (-width * 3) % 4
@@ -97,159 +105,9 @@ def write_marker(path, red, width, height):
         f.write(header + info + pixels)
 
 
-# What the prefix's registry holds for the tests: the design's fonts mapped to
-# metric-compatible ones (the desktop's stand-ins), and no crash dialog.
-REGISTRY = """Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
-"Times New Roman"="Liberation Serif"
-"MS Sans Serif"="Liberation Sans"
-"Monotype Corsiva"="Z003"
-
-[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
-"ShowCrashDialog"=dword:00000000
-"""
-# Window messages, system commands and the test build's hooks (test_hooks.h).
-WM_CLOSE, WM_SYSCOMMAND = 0x10, 0x112
-SC_MINIMIZE, SC_CLOSE, SC_RESTORE = 0xF020, 0xF060, 0xF120
-HOOK, REFUSE_TIMERS, COMPOSE, PRINT_ACCESSIBILITY = "LukomoryeTestHook", 1, 2, 3
-# Microsoft Active Accessibility's roles.
-ROLE_SPIN_BUTTON, ROLE_PUSH_BUTTON, ROLE_GRAPHIC = 0x34, 0x2B, 0x28
-APPLICATION = ("ORMI", "LukomoryeApplication")
-
-
-class Wine:
-    def __init__(self, work, build):
-        self.build = build
-        self.work = work
-        # Wine's own word on a fault in the program, even one it passes over.
-        self.env = dict(os.environ, WINEPREFIX=os.path.join(work, "prefix"),
-                        WINEDEBUG="-all,err+seh", WINEDLLOVERRIDES="mscoree,mshtml=")
-        # Making a prefix now and then fails on a loaded machine; once more is enough.
-        for attempt in range(2):
-            made = subprocess.run(["wine", "wineboot", "-i"], env=self.env, capture_output=True,
-                                  timeout=300)
-            if made.returncode == 0:
-                break
-            print(f"wineboot -i failed ({made.returncode}): {made.stderr.decode()[-1000:]}",
-                  flush=True)
-            self.stop_server()
-        else:
-            raise RuntimeError("no Wine prefix could be made")
-        registry = os.path.join(work, "tests.reg")
-        with open(registry, "w", encoding="utf-8") as f:
-            f.write(REGISTRY)
-        subprocess.run(["wine", "regedit", registry], env=self.env, capture_output=True,
-                       timeout=120, check=True)
-        self.program = None
-        self.errors = os.path.join(work, "wine-errors.txt")
-        self.output = os.path.join(work, "program-output.txt")
-
-    def set_dpi(self, dpi):
-        self.stop_server()
-        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                        "/t", "REG_DWORD", "/d", str(dpi), "/f"],
-                       env=self.env, capture_output=True, timeout=60, check=True)
-        self.stop_server()
-
-    def stop_server(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True,
-                       timeout=60)
-        subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=60)
-
-    def start(self, folder):
-        with open(self.errors, "w") as errors, open(self.output, "w") as output:
-            self.program = subprocess.Popen(["wine", os.path.join(self.build, "lukomorye.exe")],
-                                            cwd=folder, env=self.env, stdout=output,
-                                            stderr=errors)
-
-    def exit_status(self, seconds=20):
-        """The exit status, or what went wrong: still running, or a fault
-        Wine reported (an exception in a window procedure it passed over)."""
-        try:
-            status = self.program.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            self.program.kill()
-            self.program.wait()
-            return "still running"
-        with open(self.errors, errors="replace") as f:
-            faults = [line.strip() for line in f if ":err:seh:" in line or "Unhandled" in line]
-        return f"{status}, with faults: {faults}" if faults else status
-
-    def tool(self, *arguments):
-        return subprocess.run(["wine", os.path.join(self.build, "lukomorye-inspect.exe"),
-                               *arguments], env=self.env, capture_output=True,
-                              timeout=60).returncode == 0
-
-    def post(self, window, message, wparam, lparam=0):
-        """Posts a message to a top-level window (caption, class), as the
-        taskbar or another program would."""
-        return self.tool("--post", *window, str(message), str(wparam), str(lparam))
-
-    def hook(self, command, argument=0):
-        return self.post(APPLICATION, HOOK, command, argument)
-
-    def inspect(self, caption, window_class=""):
-        try:
-            result = subprocess.run(
-                ["wine", os.path.join(self.build, "lukomorye-inspect.exe"), caption] +
-                ([window_class] if window_class else []),
-                env=self.env, capture_output=True, timeout=60)
-        except subprocess.TimeoutExpired:
-            print(f"the inspector did not answer about {caption!r}", flush=True)
-            return None
-        if result.returncode != 0:
-            return None
-        return json.loads(result.stdout.decode("utf-8"))
-
-
-def wait_window(wine, caption, window_class="", seconds=60):
-    # The X server's word first: a Wine process is slow to start.
-    wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                     "^" + caption.replace(".", "[.]") + "$"],
-                                    capture_output=True, timeout=30).stdout, seconds, 0.3)
-    return wait_for(lambda: (lambda w: w if w and w["visible"] else None)(
-        wine.inspect(caption, window_class)), seconds, 0.5)
-
-
-def shoot(keep_as=None):
-    data = subprocess.run([IMAGEMAGICK, "x:root", "-depth", "8", "ppm:-"], capture_output=True,
-                          timeout=60, check=True).stdout
-    with tempfile.NamedTemporaryFile(suffix=".ppm", delete=False) as f:
-        f.write(data)
-    shot = read_ppm(f.name)
-    os.unlink(f.name)
-    shots = os.environ.get("LUKOMORYE_WINDOWS_SHOTS")
-    if keep_as and shots:
-        os.makedirs(shots, exist_ok=True)
-        subprocess.run([IMAGEMAGICK, "x:root", os.path.join(shots, keep_as + ".png")], timeout=60)
-    return shot
-
-
 def pixel(shot, x, y):
     row = shot[2][y]
     return tuple(row[x * 3:x * 3 + 3])
-
-
-def click(window, x, y):
-    """Clicks at a point of a window's client area, in its pixels."""
-    left, top = window["client"][:2]
-    subprocess.run(["xdotool", "mousemove", str(left + x), str(top + y), "click", "1"],
-                   timeout=30)
-
-
-def click_child(window, text, offset=(0, 0)):
-    child = next(c for c in window["children"] if c["text"] == text)
-    x, y, w, h = child["rect"]
-    click(window, x + w // 2 + offset[0], y + h // 2 + offset[1])
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "60", *names], timeout=30)
-
-
-def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "60", text], timeout=30)
 
 
 def scene_mismatches(shot, origin, scale=1, limit=5):
@@ -330,12 +188,14 @@ def check_start_up(wine, folder):
             arrows = next(c for c in children if c["class"] == "msctls_updown32")
             got = [edit["rect"][0], edit["rect"][1],
                    arrows["rect"][0] + arrows["rect"][2] - edit["rect"][0], edit["rect"][3]]
-            check(got == want and edit["text"] == "8", f"the spin edit at {want}, showing 8: {got}")
+            check(got == want and edit["text"] == SPEED,
+                  f"the spin edit at {want}, showing {SPEED}: {got}")
         else:
             got = next(c for c in children if c["text"] == text)["rect"]
             check(got == want, f'"{text}" at {want}: {got}')
-    label = next(c for c in children if c["text"] == "скорость кошки")
-    check(label["rect"][:2] == [PANEL[0] + 328, PANEL[1] + 5], f"the label at (328, 5) in the panel")
+    label = next(c for c in children if c["text"] == LABEL["caption"])
+    x, y = LABEL["place"][:2]
+    check(label["rect"][:2] == [PANEL[0] + x, PANEL[1] + y], f"the label at ({x}, {y}) in the panel")
 
     time.sleep(1)
     shot = shoot("main")
@@ -382,7 +242,7 @@ def check_walk(wine, main):
     check(seen == order + order[:1],
           f"Tab from the first control walks the tab order round to it again: {seen}")
     # Pressed on "ПЕСНЯ" and let go off it: focused, not clicked.
-    x, y, w, h = next(c for c in main["children"] if c["text"] == "ПЕСНЯ")["rect"]
+    x, y, w, h = next(c for c in main["children"] if c["text"] == SONG)["rect"]
     subprocess.run(["xdotool", "mousemove", str(origin[0] + x + w // 2), str(origin[1] + y + h // 2),
                     "mousedown", "1", "mousemove", str(origin[0] + x + w // 2),
                     str(origin[1] + y - h), "mouseup", "1"], timeout=30)
@@ -392,30 +252,28 @@ def check_walk(wine, main):
     time.sleep(1.7)
     second = cat_left(shoot("walk"), origin)
     check(first is not None and second is not None and (second > first or second < 300),
-          f'Enter on a focused "ПЕСНЯ" walks the cat right: {first}, then {second}')
+          f'Enter on a focused "{SONG}" walks the cat right: {first}, then {second}')
     keys("Tab", "space")
     time.sleep(1.8)
     found = walking(shoot(), origin)
     check(set(found) <= {"kis3.bmp", "kis4.bmp"} and found,
-          f'Space on a focused "СКАЗКА" shows the leftward frames: {sorted(found)}')
+          f'Space on a focused "{TALE}" shows the leftward frames: {sorted(found)}')
     first = cat_left(shoot(), origin)
     time.sleep(1.7)
     second = cat_left(shoot(), origin)
     check(first is not None and second is not None and (second < first or second > 600),
-          f'"СКАЗКА" walks the cat left: {first}, then {second}')
+          f'"{TALE}" walks the cat left: {first}, then {second}')
 
-    click_child(main, "8")
+    click_child(main, SPEED)
     keys("End", "BackSpace", "BackSpace")
     typed("1x2y ")
     check(speed_text(wine) == "12", f"typing keeps digits only: {speed_text(wine)!r}")
     keys("Up", "Up")
     check(speed_text(wine) == "14", f"the Up key steps by 1: {speed_text(wine)!r}")
-    arrows = next(c for c in main["children"] if c["class"] == "msctls_updown32")
-    x, y, w, h = arrows["rect"]
-    click(main, x + w // 2, y + h // 4)
+    click(main, *arrow_point(main, 1))
     check(speed_text(wine) == "15", f"the up arrow steps by 1: {speed_text(wine)!r}")
-    click(main, x + w // 2, y + h * 3 // 4)
-    click(main, x + w // 2, y + h * 3 // 4)
+    click(main, *arrow_point(main, -1))
+    click(main, *arrow_point(main, -1))
     check(speed_text(wine) == "13", f"the down arrow steps by 1: {speed_text(wine)!r}")
     keys("Return")
     check(speed_text(wine) == "13", "Enter is refused")
@@ -440,12 +298,10 @@ def check_held_arrows(wine, main):
     """A held arrow steps at the press, 400 ms later, then every 100 ms: held
     1 s, 8 times (6 to 9 on a loaded machine); 300 ms, once; 450 ms, twice
     (the middle of three holds, as one may be stretched or cut short)."""
-    left, top = main["client"][:2]
-    x, y, w, h = next(c for c in main["children"] if c["class"] == "msctls_updown32")["rect"]
     value = [int(speed_text(wine))]
 
     def held(arrow, seconds):
-        point = (left + x + w // 2, top + y + (h // 4 if arrow > 0 else h * 3 // 4))
+        point = screen_point(main, *arrow_point(main, arrow))
         subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "mousedown", "1",
                         "sleep", str(seconds), "mouseup", "1"], timeout=30)
         time.sleep(0.3)
@@ -462,28 +318,35 @@ def check_held_arrows(wine, main):
 
 def check_about(wine, main):
     origin = main["client"][:2]
-    click_child(main, "ОБ АВТОРЕ")
+    click_child(main, ABOUT)
     about = wait_window(wine, ABOUT_CAPTION, seconds=20)
     if not check(about is not None, "the about window opens"):
         return
-    check(about["window"][2:] == [329, 179], f"the about window 329 x 179: {about['window']}")
+    check(about["window"][2:] == ABOUT_BOUNDS[2:],
+          f"the about window {ABOUT_BOUNDS[2]} x {ABOUT_BOUNDS[3]}: {about['window']}")
     texts = {c["text"]: c["rect"] for c in about["children"]}
-    check(texts.get("Ольмарка 2007а") == [8, 8, 289, 25], "the author's line at (8, 8), 289 x 25")
-    check(texts.get("OK") == [168, 80, 121, 41], '"OK" at (168, 80), 121 x 41')
+    for control in ABOUT_CONTROLS.values():
+        if "caption" in control:
+            check(texts.get(control["caption"]) == control["place"],
+                  f'"{control["caption"]}" at {control["place"]}: {texts.get(control["caption"])}')
     check(not wine.inspect(CAPTION)["enabled"], "the main window disabled while it is open")
     time.sleep(1)
-    shoot("about")
-    click_child(main, "ПЕСНЯ")  # taken by nothing while the about window is open
+    shot = shoot("about")
+    # Right of its controls, below its line: the window's colour, as drawn.
+    left, top, width, height = about["client"]
+    check(pixel(shot, left + width - 12, top + height - 12) == tuple(about["window_colour"]),
+          "the about window drawn on the screen in its colour")
+    click_child(main, SONG)  # taken by nothing while the about window is open
     time.sleep(0.5)
-    click_child(about, "OK")
+    click_child(about, OK)
     check(wait_for(lambda: not (wine.inspect(ABOUT_CAPTION) or {"visible": False})["visible"],
-                   10), '"OK" closes it')
+                   10), f'"{OK}" closes it')
     after = walking(shoot(), origin)
     check(set(after) <= {"kis3.bmp", "kis4.bmp"} and after,
-          f'a click on "ПЕСНЯ" while it was open changed nothing: the cat walks left: '
+          f'a click on "{SONG}" while it was open changed nothing: the cat walks left: '
           f'{sorted(after)}')
     check(wine.inspect(CAPTION)["enabled"], "the main window takes input again")
-    click_child(main, "ОБ АВТОРЕ")
+    click_child(main, ABOUT)
     check(wait_window(wine, ABOUT_CAPTION, seconds=20) is not None, "it opens again")
     subprocess.run(["wmctrl", "-c", ABOUT_CAPTION], timeout=30)
     check(wait_for(lambda: not (wine.inspect(ABOUT_CAPTION) or {"visible": False})["visible"],
@@ -517,7 +380,7 @@ def wait_state(wine, caption, want, seconds=10):
 def check_taskbar_and_keyboard(wine, main):
     """Minimize, restore and activation through the taskbar button; the
     focus kept across them; the about window's keys."""
-    click_child(main, "8")  # the speed field, by its first text
+    click_child(main, SPEED)  # the speed field, by its first text
     shown = {"visible": True, "maximized": True, "foreground": True, "focus": "Edit"}
     window = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION.replace(".", "[.]") + "$"],
                             capture_output=True, text=True, timeout=30).stdout.split()
@@ -555,55 +418,35 @@ def check_taskbar_and_keyboard(wine, main):
         other.wait(timeout=30)
 
     keys("shift+Tab", "shift+Tab", "shift+Tab")
-    check(focused(wine) == ("Button", "ОБ АВТОРЕ"), f'Shift+Tab back to "ОБ АВТОРЕ": {focused(wine)}')
+    check(focused(wine) == ("Button", ABOUT), f'Shift+Tab back to "{ABOUT}": {focused(wine)}')
     for opener, closer in (("space", "Return"), ("Return", "space"), ("Return", "Escape")):
         keys(opener)
-        about = wait_state(wine, ABOUT_CAPTION, {"visible": True, "focus": "OK"})
-        check(about and about["visible"] and about["focus"] == "OK",
-              f'{opener} on "ОБ АВТОРЕ" opens the about window, the focus on "OK": {about}')
+        about = wait_state(wine, ABOUT_CAPTION, {"visible": True, "focus": OK})
+        check(about and about["visible"] and about["focus"] == OK,
+              f'{opener} on "{ABOUT}" opens the about window, the focus on "{OK}": {about}')
         keys(closer)
         about = wait_state(wine, ABOUT_CAPTION, {"visible": False})
-        back = wait_state(wine, CAPTION, {"focus": "ОБ АВТОРЕ"})
-        check(about and not about["visible"] and back["focus"] == "ОБ АВТОРЕ",
-              f'{closer} closes it and the focus goes back to "ОБ АВТОРЕ": {about}, {back}')
+        back = wait_state(wine, CAPTION, {"focus": ABOUT})
+        check(about and not about["visible"] and back["focus"] == ABOUT,
+              f'{closer} closes it and the focus goes back to "{ABOUT}": {about}, {back}')
 
     keys("Return")
-    wait_state(wine, ABOUT_CAPTION, {"visible": True, "focus": "OK"})
+    wait_state(wine, ABOUT_CAPTION, {"visible": True, "focus": OK})
     wine.post((ABOUT_CAPTION, ""), WM_SYSCOMMAND, SC_MINIMIZE)
     about = wait_state(wine, ABOUT_CAPTION, {"visible": False})
     hidden = wait_state(wine, CAPTION, {"visible": False})
     check(not about["visible"] and not hidden["visible"],
           f"SC_MINIMIZE to the about window hides both windows: {about}, {hidden}")
     wine.post(APPLICATION, WM_SYSCOMMAND, SC_RESTORE)
-    about = wait_state(wine, ABOUT_CAPTION, {"visible": True, "foreground": True, "focus": "OK"})
+    about = wait_state(wine, ABOUT_CAPTION, {"visible": True, "foreground": True, "focus": OK})
     behind = window_state(wine, CAPTION)
-    check(about["foreground"] and about["focus"] == "OK" and behind["visible"]
+    check(about["foreground"] and about["focus"] == OK and behind["visible"]
           and not behind["enabled"],
-          f'restored, the about window is in front with "OK" focused, the main window '
+          f'restored, the about window is in front with "{OK}" focused, the main window '
           f'disabled behind it: {about}, {behind}')
     keys("Escape")
-    back = wait_state(wine, CAPTION, {"enabled": True, "focus": "ОБ АВТОРЕ"})
-    check(back["enabled"] and back["focus"] == "ОБ АВТОРЕ", f"and Esc closes it: {back}")
-
-
-def accessibility_tree(wine):
-    """What a screen reader reads of every window of the program, as the test
-    build prints it from inside: (depth, window class, role, state, name,
-    value, description) for each object, each window's client object first,
-    then its parts, then its child windows."""
-    wine.hook(PRINT_ACCESSIBILITY)
-
-    def printed():
-        with open(wine.output, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        return text if text.endswith("\n\n") else None
-    text = wait_for(printed, 20, 0.3) or ""
-    rows = []
-    for line in text.splitlines():
-        fields = line.split("\t")
-        if len(fields) == 7:
-            rows.append((int(fields[0]), fields[1], int(fields[2]), int(fields[3]), *fields[4:]))
-    return rows
+    back = wait_state(wine, CAPTION, {"enabled": True, "focus": ABOUT})
+    check(back["enabled"] and back["focus"] == ABOUT, f"and Esc closes it: {back}")
 
 
 def check_accessibility(wine):
@@ -611,13 +454,14 @@ def check_accessibility(wine):
     Accessibility, which Wine's oleacc answers only inside the program."""
     rows = accessibility_tree(wine)
     named = {(row[1], row[4]): row for row in rows}
-    for caption in ("ОБ АВТОРЕ", "ПЕСНЯ", "СКАЗКА", "ВЫХОД", "OK"):
+    for caption in (ABOUT, SONG, TALE, EXIT, OK):
         check(("Button", caption) in named, f'the button "{caption}" is named by its caption')
-    for text in ("скорость кошки", "Ольмарка 2007а"):
+    for text in (LABEL["caption"], AUTHOR):
         check(("Static", text) in named, f'"{text}" is readable')
     spin = [row for row in rows if row[1] == "Edit" and row[2] == ROLE_SPIN_BUTTON]
-    check(len(spin) == 1 and spin[0][4] == "скорость кошки" and spin[0][5] == "8",
-          f'the speed field is a spin button named "скорость кошки", its value 8: {spin}')
+    check(len(spin) == 1 and spin[0][4] == LABEL["caption"] and spin[0][5] == SPEED,
+          f'the speed field is a spin button named "{LABEL["caption"]}", its value {SPEED}: '
+          f'{spin}')
     arrows = [row[4] for row in rows if row[1] == "Edit" and row[2] == ROLE_PUSH_BUTTON]
     check(arrows == ["больше", "меньше"], f'its arrows are "больше" and "меньше": {arrows}')
     pictures = {row[4]: row[6] for row in rows if row[2] == ROLE_GRAPHIC}
@@ -636,13 +480,13 @@ def check_endings(wine, folder, missing):
     main = wait_window(wine, CAPTION)
     if check(main is not None, "the program starts again"):
         check_accessibility(wine)
-        click_child(main, "8")
+        click_child(main, SPEED)
         wine.hook(COMPOSE, ord("ａ"))
         time.sleep(0.5)
-        check(speed_text(wine) == "8",
-              f'a committed "ａ" from the input method leaves "8": {speed_text(wine)!r}')
+        check(speed_text(wine) == SPEED,
+              f'a committed "ａ" from the input method leaves "{SPEED}": {speed_text(wine)!r}')
         wine.hook(COMPOSE, ord("5"))
-        check(wait_for(lambda: speed_text(wine) == "85", 5),
+        check(wait_for(lambda: speed_text(wine) == SPEED + "5", 5),
               f'a committed "5" goes in: {speed_text(wine)!r}')
         check(focused(wine) == ("Edit", None), "the focus in the speed field")
     wine.post(APPLICATION, WM_CLOSE, 0)
@@ -655,13 +499,12 @@ def check_endings(wine, folder, missing):
     wine.start(folder)
     main = wait_window(wine, CAPTION)
     if check(main is not None, "the program starts again"):
-        click_child(main, "ПЕСНЯ")
+        click_child(main, SONG)
         wine.hook(REFUSE_TIMERS)
         time.sleep(0.5)
-        left, top = main["client"][:2]
-        x, y, w, h = next(c for c in main["children"] if c["class"] == "msctls_updown32")["rect"]
-        subprocess.run(["xdotool", "mousemove", str(left + x + w // 2), str(top + y + h // 4),
-                        "mousedown", "1"], timeout=30)
+        point = screen_point(main, *arrow_point(main, 1))
+        subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "mousedown", "1"],
+                       timeout=30)
         wait_window(wine, "ORMI", "#32770", seconds=20)
         time.sleep(1.0)  # room for repeats, and for a second box
         box = wine.inspect("ORMI", "#32770")
@@ -679,7 +522,7 @@ def check_endings(wine, folder, missing):
     wine.start(folder)
     main = wait_window(wine, CAPTION)
     if check(main is not None, "the program starts again"):
-        click_child(main, "ОБ АВТОРЕ")
+        click_child(main, ABOUT)
         check(wait_window(wine, ABOUT_CAPTION, seconds=20) is not None, "the about window opens")
         wine.post(APPLICATION, WM_SYSCOMMAND, SC_CLOSE)
         status = wine.exit_status()
@@ -723,8 +566,8 @@ def check_high_dpi(wine, folder):
     panel = next((c for c in main["children"] if c["class"] == "LukomoryePanel"), None)
     check(panel is not None and panel["rect"] == [336, 1264, 1218, 146],
           f"at 192 dpi: the panel at twice its place and size: {panel and panel['rect']}")
-    label = next(c for c in main["children"] if c["text"] == "скорость кошки")
-    check(label["rect"][3] >= 2 * 21 - 2,
+    label = next(c for c in main["children"] if c["text"] == LABEL["caption"])
+    check(label["rect"][3] >= 2 * LABEL["place"][3] - 2,
           f"at 192 dpi: the label's text laid out twice as tall: {label['rect']}")
     time.sleep(1)
     shot = shoot("main-192dpi")
@@ -760,8 +603,8 @@ def main():
             check_walk(wine, main_window)
             check_about(wine, main_window)
             check_taskbar_and_keyboard(wine, main_window)
-            click_child(main_window, "ВЫХОД")
-            check(wine.exit_status() == 0, '"ВЫХОД" ends the program with status 0')
+            click_child(main_window, EXIT)
+            check(wine.exit_status() == 0, f'"{EXIT}" ends the program with status 0')
         check_endings(wine, markers, missing)
 
         # Wine names the folder's Unix path on its drive Z:.

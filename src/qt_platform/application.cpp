@@ -7,10 +7,18 @@
 #include <QWidget>
 
 #include "accessibility.h"
+#include "fonts.h"
 #include "image_sprite.h"
+#include "picture/picture_file.h"
+#include "pictures_ahead.h"
 #include "stage/error_box.h"
 
 namespace qt_platform {
+namespace {
+
+PicturesAhead* pictures_ahead = nullptr;
+
+}  // namespace
 
 void ShowErrorBox(const QString& text) {
   QMessageBox box(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok);
@@ -22,7 +30,14 @@ void RunHandler(const std::function<void()>& handler) {
                     [](const std::string& text) { ShowErrorBox(QString::fromStdString(text)); });
 }
 
-Application::Application(int& argc, char** argv) : qt_(std::make_unique<QApplication>(argc, argv)) {
+Application::Application(int& argc, char** argv, std::vector<std::string> pictures_ahead)
+    : fonts_loading_(LoadFontConfigurationAside()),
+      qt_(std::make_unique<QApplication>(argc, argv)),
+      pictures_ahead_(pictures_ahead.empty()
+                          ? nullptr
+                          : std::make_unique<PicturesAhead>(std::move(pictures_ahead))) {
+  fonts_loading_.join();
+  qt_platform::pictures_ahead = pictures_ahead_.get();
   InstallAccessibility();
 }
 
@@ -32,7 +47,14 @@ void Application::SetTitle(const QString& title) {
   QCoreApplication::setApplicationName(title);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  pictures_ahead = nullptr;
+}
+
+picture::Bitmap Application::LoadPicture(const std::string& file_name) {
+  return pictures_ahead != nullptr ? pictures_ahead->Take(file_name)
+                                   : picture::LoadPictureFile(file_name);
+}
 
 QString Application::Title() {
   return QCoreApplication::applicationName();

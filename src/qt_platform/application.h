@@ -3,6 +3,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "picture/bitmap.h"
 
@@ -10,6 +13,8 @@ class QApplication;
 class QWidget;
 
 namespace qt_platform {
+
+class PicturesAhead;
 
 // Runs one event handler of the program. An exception that escapes it never
 // unwinds through the event loop: it is shown in the error box and the program
@@ -24,8 +29,14 @@ void ShowErrorBox(const QString& text);
 // The application object: its title, its main window and the message loop.
 class Application {
  public:
-  Application(int& argc, char** argv);
+  // The picture files named are read while Qt sets itself up, for the
+  // windows' first loads of them, in that order (LoadPicture).
+  Application(int& argc, char** argv, std::vector<std::string> pictures_ahead = {});
   ~Application();
+
+  // A window's picture load: the picture read ahead for it if there is one,
+  // otherwise the file read now; throws the loader's error either way.
+  static picture::Bitmap LoadPicture(const std::string& file_name);
 
   // The title captions the error boxes; it is never appended to a window's
   // own caption.
@@ -39,7 +50,9 @@ class Application {
   int Run(QWidget& main_window);
 
  private:
+  std::thread fonts_loading_;  // beside Qt's own start
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<PicturesAhead> pictures_ahead_;
 };
 
 }  // namespace qt_platform

@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFontDatabase>
 #include <QStringList>
 #include <array>
@@ -52,6 +54,10 @@ QFont DesignFont(const QString& family, int pixel_height, FontStyle style) {
   font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
   font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);
   return font;
+}
+
+std::thread LoadFontConfigurationAside() {
+  return std::thread([] { FcInit(); });
 }
 
 }  // namespace qt_platform

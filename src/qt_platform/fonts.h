@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <thread>
 
 namespace qt_platform {
 
@@ -12,5 +13,11 @@ enum class FontStyle { Regular, Italic, Bold, BoldItalic };
 // installed of its stand-ins, metric-compatible or look-alike fonts that the
 // set-up installs; with none of them either, Qt substitutes as it will.
 QFont DesignFont(const QString& family, int pixel_height, FontStyle style = FontStyle::Regular);
+
+// Loads fontconfig's configuration and font caches, which Qt's font database
+// loads when the first font is asked for, on a thread of its own: started
+// before Qt's own start and joined after it, it takes that load off the main
+// thread (start-up row of bench/results.md).
+std::thread LoadFontConfigurationAside();
 
 }  // namespace qt_platform

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "application.h"
 #include "image_sprite.h"
 
 namespace qt_platform {
@@ -32,6 +33,10 @@ constexpr int kBandRows = 64;
 
 Form::Form(QWidget* owner) : QWidget(owner, owner != nullptr ? kOwnedWindow : Qt::Window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+picture::Bitmap Form::LoadPicture(const std::string& file_name) {
+  return Application::LoadPicture(file_name);
 }
 
 void Form::Invalidate(const stage::Rect& area) {

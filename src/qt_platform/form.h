@@ -32,6 +32,9 @@ class Form : public QWidget, public stage::Stage {
   // every place and size the window manager or the user gives it is kept.
   void SetBounds(int left, int top, int width, int height);
 
+  // The application's load: a picture read ahead, or the file read now.
+  picture::Bitmap LoadPicture(const std::string& file_name) override;
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

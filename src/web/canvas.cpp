@@ -102,10 +102,14 @@ void Canvas::Paint() {
 }
 
 // The window's colour first, then every shown sprite, bottom first: each
-// picture opaque, at natural size, clipped to its sprite's rectangle.
+// picture opaque, at natural size, clipped to its sprite's rectangle. Where
+// one picture covers the whole area (the oak covers the scene), the colour
+// would be drawn over at once, and is left out.
 void Canvas::Compose(const Rect& area) {
   const auto stride = static_cast<std::size_t>(bounds_.width);
-  for (int y = area.top; y < area.top + area.height; ++y) {
+  bool covered = false;
+  ForEachDrawn(area, [&](const stage::Sprite&, const Rect& drawn) { covered |= drawn == area; });
+  for (int y = area.top; !covered && y < area.top + area.height; ++y) {
     const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y * stride + area.left);
     std::fill(row, row + area.width, colour_);
   }

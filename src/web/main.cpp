@@ -34,16 +34,6 @@ void RunOnForm2(Handler handler) {
   if (Form2) web::RunHandler([&handler] { handler(*Form2); });
 }
 
-// The about window's picture: drawn at natural size into its 115 x 91 canvas,
-// which clips it.
-void DrawAboutPicture() {
-  picture::Bitmap about = picture::DecodeBmp(resources::AboutPicture());
-  const int width = about.width;
-  const int height = about.height;
-  web::PutPixels("Form4Image1", web::ToCanvasPixels(std::move(about)), width, height,
-                 {0, 0, width, height});
-}
-
 EM_JS(void, ProgramEnded, (), { Module['programEnded'](); });
 
 }  // namespace
@@ -72,10 +62,22 @@ EMSCRIPTEN_KEEPALIVE void PrepareStart() {
 
 // The window is shown by the next animation frame, in a task of its own.
 EMSCRIPTEN_KEEPALIVE void Start() {
-  web::RunHandler(DrawAboutPicture);
   Form2 = std::make_unique<web::MainPage>(Pictures, std::move(BlankScene));
   web::RunHandler([] { Form2->Scene().FormCreate(); });
   Pictures.Clear();
+}
+
+// The about window's picture: drawn at natural size into its 115 x 91 canvas,
+// which clips it. The window is closed until the scene is shown, so page.js
+// draws it after that.
+EMSCRIPTEN_KEEPALIVE void DrawAboutPicture() {
+  web::RunHandler([] {
+    picture::Bitmap about = picture::DecodeBmp(resources::AboutPicture());
+    const int width = about.width;
+    const int height = about.height;
+    web::PutPixels("Form4Image1", web::ToCanvasPixels(std::move(about)), width, height,
+                   {0, 0, width, height});
+  });
 }
 
 EMSCRIPTEN_KEEPALIVE void Button1Click() {

@@ -35,16 +35,29 @@ function keepSite() {
     .catch((error) => console.warn('The site is kept as it was:', error.message));
 }
 
+// The scene is shown by the animation frame after Start; the about window's
+// picture and the worker come after it.
 async function start() {
-  await fetchPictures();
-  bindControls();
-  await nextTask();
-  Module._PrepareStart();
+  performance.mark('program ready');
+  await decodePictures();
   await nextTask();
   const started = performance.now();
+  bindControls();
   Module._Start();
   performance.measure('starting', {start: started});
-  requestAnimationFrame(() => setTimeout(keepSite));
+  requestAnimationFrame(() => setTimeout(() => {
+    drawAboutPicture();
+    keepSite();
+  }));
+}
+
+// The about window is closed until the scene is shown, and its picture drawn
+// by then; "ОБ АВТОРЕ" draws it if it comes first.
+let aboutPictureDrawn = false;
+function drawAboutPicture() {
+  if (aboutPictureDrawn) return;
+  aboutPictureDrawn = true;
+  Module._DrawAboutPicture();
 }
 
 // A promise that resolves in a task of its own, after what the browser has
@@ -57,10 +70,22 @@ function nextTask() {
   });
 }
 
-// A file's bytes, or null where the server has none.
-function read(name) {
-  return fetch(name).then((response) => response.ok ? response.arrayBuffer() : null)
-    .catch(() => null);
+// A file's bytes as the chunks they came in, or null where the server has
+// none: kept as they came, they are copied once, onto the program's heap,
+// where one buffer of them all would be one copy more of the oak.
+async function read(name) {
+  try {
+    const response = await fetch(name);
+    if (!response.ok) return null;
+    const chunks = [];
+    for (const reader = response.body.getReader(); ;) {
+      const {done, value} = await reader.read();
+      if (done) return chunks;
+      chunks.push(value);
+    }
+  } catch {
+    return null;
+  }
 }
 
 // The pictures the page's head asked for, read while the program compiles.
@@ -69,35 +94,49 @@ const pictures = new Map(Array.from(document.querySelectorAll('link[rel=preload]
 
 // The program reads its pictures by bare name from its current folder, the
 // page's folder, which holds what the server has: each picture read is
-// handed to the program as it arrives and decoded there, each in a task of
-// its own. A picture that cannot be fetched is left out, and the program's
-// loader reports it.
-async function fetchPictures() {
-  const folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, ''));
-  Module.FS.mkdirTree(folder);
-  Module.FS.chdir(folder);
-  let decoded = Promise.resolve();
-  await Promise.all(Array.from({length: Module._PictureFileCount()}, async (_, index) => {
+// handed to the program and decoded there, each in a task of its own, after
+// the scene's blank canvas, which is made while the pictures are on their
+// way. Of those that have arrived, the smallest goes first: the decoder's
+// loops are compiled to their fastest on the small pictures before the oak
+// comes to them. A picture that cannot be fetched is left out, and the
+// program's loader reports it.
+async function decodePictures() {
+  const count = Module._PictureFileCount();
+  const ready = [];
+  let wake = () => {};
+  for (let index = 0; index < count; ++index) {
     const name = Module.UTF8ToString(Module._PictureFile(index));
-    const buffer = await (pictures.get(name) || read(name));
-    if (!buffer) return;
-    const bytes = new Uint8Array(buffer);
-    decoded = decoded.then(() => arrived(index, bytes));
-    await decoded;
-  }));
+    (pictures.get(name) || read(name)).then((chunks) => {
+      ready.push({index, chunks, length: chunks ? chunks.reduce((sum, c) => sum + c.length, 0) : 0});
+      wake();
+    });
+  }
+  Module._PrepareStart();
+  for (let done = 0; done < count; ++done) {
+    if (!ready.length) await new Promise((resolve) => { wake = resolve; });
+    ready.sort((a, b) => a.length - b.length);
+    const {index, chunks, length} = ready.shift();
+    if (chunks) await arrived(index, chunks, length);
+  }
 }
 
-// The bytes onto the program's heap in one task, decoded in the next: the
-// first touch of new memory is slow, and the largest picture's two would
-// make one long task.
-async function arrived(index, bytes) {
+// The bytes onto the program's heap and decoded there, in a task of their
+// own; a large picture's in two, the bytes in one and the decoding in the
+// next: the first touch of new memory is slow, and the oak's two would make
+// one long task.
+const kLargePicture = 256 << 10;
+async function arrived(index, chunks, length) {
   await nextTask();
-  const address = Module._malloc(bytes.length);
+  const address = Module._malloc(length);
   try {
-    Module.HEAPU8.set(bytes, address);
-    await nextTask();
+    let offset = address;
+    for (const chunk of chunks) {
+      Module.HEAPU8.set(chunk, offset);
+      offset += chunk.length;
+    }
+    if (length >= kLargePicture) await nextTask();
     const started = performance.now();
-    Module._PictureArrived(index, address, bytes.length);
+    Module._PictureArrived(index, address, length);
     performance.measure('decoding', {start: started});
   } finally {
     Module._free(address);
@@ -139,12 +178,19 @@ function bindControls() {
     edit.value = text;
     change();
   };
-  const decimal =
-    new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal').value;
-  const keptOf = (text) => [...text].filter(
-    (c) => Module._SpinEdit1TakesTyped(c.codePointAt(0), decimal.codePointAt(0))).join('');
+  // The locale's decimal separator, looked up when text is first typed: the
+  // browser's first number format takes it some 30 ms, too long for the start.
+  let decimal = null;
+  const keptOf = (text) => {
+    decimal ??= new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal').value;
+    return [...text].filter(
+      (c) => Module._SpinEdit1TakesTyped(c.codePointAt(0), decimal.codePointAt(0))).join('');
+  };
 
-  byId('Button5').addEventListener('click', running(() => byId('Form4').showModal()));
+  byId('Button5').addEventListener('click', running(() => {
+    drawAboutPicture();
+    byId('Form4').showModal();
+  }));
   byId('Button1').addEventListener('click', running(() => Module._Button1Click()));
   byId('Button2').addEventListener('click', running(() => Module._Button2Click()));
   byId('Button3').addEventListener('click', running(() => Module._Button3Click()));

@@ -3,6 +3,7 @@
 #include "picture/windows_text.h"
 #include "stage/error_box.h"
 #include "test_hooks.h"
+#include "window_list.h"
 
 namespace win32 {
 namespace {
@@ -14,16 +15,9 @@ constexpr UINT kActivateInput = WM_APP;
 // The visible top-level windows of the program other than `except`, topmost
 // first.
 std::vector<HWND> ShownWindows(HWND except) {
-  std::vector<HWND> windows;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM list) {
-        if (::IsWindowVisible(window))
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
-  std::erase(windows, except);
+  std::vector<HWND> windows = ThreadWindows();
+  std::erase_if(windows,
+                [except](HWND window) { return window == except || !::IsWindowVisible(window); });
   return windows;
 }
 
@@ -67,39 +61,17 @@ Application::Application()
     : icon_(LoadMainIcon(::GetSystemMetrics(SM_CXICON))),
       small_icon_(LoadMainIcon(::GetSystemMetrics(SM_CXSMICON))),
       scale_(Scale::OfScreen()) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = ::GetModuleHandleW(nullptr);
-  window_class.hIcon = icon_;
-  window_class.hIconSm = small_icon_;
-  window_class.lpszClassName = kApplicationClass;
-  ::RegisterClassExW(&window_class);
   // Of no size, so never seen itself: the windows it owns have no taskbar
   // button of their own, and this one's is captioned with the title.
-  handle_ =
-      ::CreateWindowExW(0, kApplicationClass, picture::Utf16(stage::kTitle).c_str(),
-                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                        ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0,
-                        0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+  const POINT middle{::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2};
+  Create(0, RegisterWindowClass(kApplicationClass, WindowProc, icon_, small_icon_),
+         picture::Utf16(stage::kTitle).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+         {middle.x, middle.y, middle.x, middle.y}, nullptr);
   ::ShowWindow(handle_, SW_SHOWNOACTIVATE);
 }
 
 Application::~Application() {
-  ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-  ::DestroyWindow(handle_);
-}
-
-LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* application =
-        static_cast<Application*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    application->handle_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
-  }
-  auto* application = reinterpret_cast<Application*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (application == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
-  return application->Message(message, wparam, lparam);
+  Destroy();
 }
 
 LRESULT Application::Message(UINT message, WPARAM wparam, LPARAM lparam) {

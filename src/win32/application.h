@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "window_class.h"
+
 namespace win32 {
 
 // Runs one event's handler: an exception that escapes it is shown in the
@@ -44,14 +46,11 @@ class Scale {
 // hides the program's windows and restoring shows them again; activating it
 // activates the window that takes input (the main window, or the modal
 // window or error box over it).
-class Application {
+class Application final : public OwnedWindow {
  public:
   Application();
-  Application(const Application&) = delete;
-  Application& operator=(const Application&) = delete;
-  ~Application();
+  ~Application() override;
 
-  HWND Handle() const { return handle_; }
   HICON Icon() const { return icon_; }
   HICON SmallIcon() const { return small_icon_; }
   const Scale& Scaling() const { return scale_; }
@@ -60,13 +59,11 @@ class Application {
   bool Closed() const { return closed_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam) override;
   void HideWindows();
   void ShowWindows();
   void ActivateInputWindow() const;
 
-  HWND handle_ = nullptr;
   HICON icon_;
   HICON small_icon_;
   Scale scale_;

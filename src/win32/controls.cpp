@@ -4,11 +4,12 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "picture/windows_text.h"
-#include "stage/int32_text.h"
+#include "window_timer.h"
 
 namespace win32 {
 namespace {
@@ -26,11 +27,7 @@ constexpr wchar_t kPanelClass[] = L"LukomoryePanel";
 constexpr UINT_PTR kTypingFilter = 1;
 constexpr UINT_PTR kHeldArrows = 2;
 constexpr UINT_PTR kEnterKey = 3;
-// On the arrows' own window, beside the up-down control's timers.
-constexpr UINT_PTR kRepeatTimer = 0x4C4B;
-constexpr UINT kRepeatDelay = 400;     // ms from the press to the first repeat
-constexpr UINT kRepeatInterval = 100;  // ms between later repeats
-constexpr int kArrowsWidth = 15;       // design pixels
+constexpr int kArrowsWidth = 15;  // design pixels
 
 // The control a subclass procedure runs for, from its data.
 template <typename Kind>
@@ -41,17 +38,6 @@ Kind& Of(DWORD_PTR self) {
 Control* FromHandle(HWND window) {
   return window != nullptr ? reinterpret_cast<Control*>(::GetWindowLongPtrW(window, GWLP_USERDATA))
                            : nullptr;
-}
-
-const wchar_t* RegisterPanelClass(WNDPROC procedure) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = procedure;
-  window_class.hInstance = ::GetModuleHandleW(nullptr);
-  window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  window_class.lpszClassName = kPanelClass;
-  ::RegisterClassExW(&window_class);  // fails harmlessly once registered
-  return kPanelClass;
 }
 
 // Whether a WM_GETDLGCODE's message is the press of Enter.
@@ -147,7 +133,7 @@ bool Control::Reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& resul
 }
 
 Panel::Panel(Form& form, scene::ControlId id)
-    : Control(form, form.Handle(), RegisterPanelClass(PanelProc), L"",
+    : Control(form, form.Handle(), RegisterWindowClass(kPanelClass, PanelProc), L"",
               WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, PlaceOf(id)) {}
 
 LRESULT CALLBACK Panel::PanelProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -219,35 +205,31 @@ LRESULT CALLBACK Button::ButtonProc(HWND window, UINT message, WPARAM wparam, LP
   return ::DefSubclassProc(window, message, wparam, lparam);
 }
 
+// The entry takes the place but for the arrows on its right.
 SpinEdit::SpinEdit(Form& form, HWND parent, scene::ControlId id)
-    : SpinEdit(form, parent, PlaceOf(id), form.Font(scene::DesignOf(id).font),
-               scene::kSpinEdit1Design.value) {
-  min_value_ = scene::kSpinEdit1Design.min_value;
-  max_value_ = scene::kSpinEdit1Design.max_value;
-}
-
-SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font,
-                   std::int32_t value)
-    : Control(form, parent, L"EDIT", std::to_wstring(value), ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
-              WS_EX_CLIENTEDGE, {place.left, place.top, place.width - kArrowsWidth, place.height}) {
-  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    : Control(form, parent, L"EDIT", L"", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+              [&] {
+                const stage::Rect place = PlaceOf(id);
+                return stage::Rect{place.left, place.top, place.width - kArrowsWidth, place.height};
+              }()),
+      stage::SpinEdit(std::make_unique<WindowTimer>(form, false, kRepeatDelay)) {
+  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(form.Font(scene::DesignOf(id).font)),
+                 FALSE);
   Subclass(handle_, EditProc, kTypingFilter);
   // The arrows fill the right of the control's place. Their own position
   // never moves (every change is refused), so they never reach an end; the
   // value lives in the text alone.
+  const stage::Rect place = PlaceOf(id);
   const RECT arrows =
       form.Scaled({place.Right() - kArrowsWidth, place.top, kArrowsWidth, place.height});
-  arrows_ =
-      ::CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, arrows.left,
-                        arrows.top, arrows.right - arrows.left, arrows.bottom - arrows.top, parent,
-                        nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  arrows_ = ::CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE, arrows.left, arrows.top,
+                              arrows.right - arrows.left, arrows.bottom - arrows.top, parent,
+                              nullptr, ::GetModuleHandleW(nullptr), nullptr);
   Attach(arrows_);
   Subclass(arrows_, ArrowsProc, kHeldArrows);
   ::SendMessageW(arrows_, UDM_SETRANGE32, 0, 100);
   ::SendMessageW(arrows_, UDM_SETPOS32, 0, 50);
-  UDACCEL step{0, 1};
-  ::SendMessageW(arrows_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
-  // Their buddy, for the Up and Down keys; taking it may resize them.
+  // Their buddy, which a press on them focuses; taking it may resize them.
   ::SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(handle_), 0);
   ::SetWindowPos(arrows_, nullptr, arrows.left, arrows.top, arrows.right - arrows.left,
                  arrows.bottom - arrows.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -258,14 +240,23 @@ SpinEdit::SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font
   accessible_.value = [this] { return Text(handle_); };
   for (const auto& [name, direction] :
        {std::pair{scene::kUpArrowSpoken, 1}, std::pair{scene::kDownArrowSpoken, -1}}) {
-    accessible_.parts.push_back({picture::Utf16(name), ROLE_SYSTEM_PUSHBUTTON, L"",
-                                 [this, direction] { return ArrowPlace(direction); },
-                                 [this, direction] { RunHandler([&] { Step(direction); }); }});
+    accessible_.parts.push_back(
+        {picture::Utf16(name), ROLE_SYSTEM_PUSHBUTTON, L"",
+         [this, direction] { return ArrowPlace(direction); },
+         [this, direction] { RunHandler([this, direction] { ArrowActivated(direction); }); }});
   }
 }
 
 void SpinEdit::SetLabel(const Label& label) {
   accessible_.name = Text(label.Handle());
+}
+
+std::string SpinEdit::TextUtf8() const {
+  return picture::Utf8(Text(handle_));
+}
+
+void SpinEdit::SetTextUtf8(std::string_view text) {
+  ::SetWindowTextW(handle_, picture::Utf16(text).c_str());
 }
 
 // The up or down arrow's half of the arrows, in the entry's client pixels.
@@ -278,53 +269,21 @@ RECT SpinEdit::ArrowPlace(int direction) const {
   return place;
 }
 
-std::int32_t SpinEdit::Value() const {
-  const std::wstring text = Text(handle_);
-  return stage::ParseInt32(std::wstring_view(text)).value_or(min_value_);
-}
-
-// Equal limits mean none; past the 32-bit range the value wraps.
-void SpinEdit::SetValue(std::int32_t value) {
-  if (min_value_ != max_value_) value = std::clamp(value, min_value_, max_value_);
-  ::SetWindowTextW(handle_, std::to_wstring(value).c_str());
-}
-
-// An error box shown from OnChange runs its own loop, which goes on
-// delivering a held arrow's repeats; refusing to step inside a step keeps the
-// boxes from piling up.
-void SpinEdit::Step(int direction) {
-  if (stepping_) return;
-  stepping_ = true;
-  const struct Done {
-    bool& stepping;
-    ~Done() { stepping = false; }
-  } done{stepping_};
-  SetValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(Value()) +
-                                     static_cast<std::uint32_t>(direction * increment_)));
-}
-
 LRESULT SpinEdit::Command(WORD code) {
   if (code == EN_CHANGE && on_change_) RunHandler(on_change_);
   return 0;
 }
 
-// Every press of an arrow, or of the Up and Down keys, steps the text and is
-// refused as a change of the arrows' own position.
+// The up-down control would move its own position at every press and
+// repeat; the steps are the rules', so every such change is refused.
 LRESULT SpinEdit::Notify(const NMHDR& header) {
-  if (header.code != UDN_DELTAPOS) return 0;
-  const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
-  RunHandler([&] { Step(change.iDelta > 0 ? 1 : -1); });
-  return TRUE;
+  return header.code == UDN_DELTAPOS ? TRUE : 0;
 }
 
-// Typed characters the original refused: anything but digits, signs, the
-// decimal separator and control characters.
-bool SpinEdit::Refuses(wchar_t typed) const {
-  if (typed < 0x20 || typed == 0x7F) return false;
-  if ((typed >= L'0' && typed <= L'9') || typed == L'+' || typed == L'-') return false;
+bool SpinEdit::Takes(wchar_t typed) const {
   wchar_t separator[4] = {};
   ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
-  return typed != separator[0];
+  return TakesTyped(typed, separator[0]);
 }
 
 // The text an input method commits is typing too, and the edit takes it in
@@ -336,7 +295,7 @@ LRESULT SpinEdit::InputMethodResult(HWND window, WPARAM wparam, LPARAM lparam) {
   std::wstring result(bytes > 0 ? static_cast<std::size_t>(bytes) / sizeof(wchar_t) : 0, L'\0');
   ::ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), bytes > 0 ? bytes : 0);
   ::ImmReleaseContext(window, context);
-  if (std::ranges::none_of(result, [this](wchar_t c) { return Refuses(c); })) {
+  if (std::ranges::all_of(result, [this](wchar_t c) { return Takes(c); })) {
     return ::DefSubclassProc(window, WM_IME_COMPOSITION, wparam, lparam);
   }
   ::MessageBeep(0);
@@ -344,9 +303,24 @@ LRESULT SpinEdit::InputMethodResult(HWND window, WPARAM wparam, LPARAM lparam) {
       GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
   ::DefSubclassProc(window, WM_IME_COMPOSITION, wparam, (lparam & ~kResult) | GCS_COMPSTR);
   for (const wchar_t c : result) {
-    if (!Refuses(c)) ::DefSubclassProc(window, WM_CHAR, c, 1);
+    if (Takes(c)) ::DefSubclassProc(window, WM_CHAR, c, 1);
   }
   return 0;
+}
+
+// Ctrl+V, Shift+Insert and the context menu's Paste all come as WM_PASTE.
+void SpinEdit::Paste() {
+  if (!::OpenClipboard(handle_)) return;
+  std::wstring clip;
+  if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data)); text != nullptr) {
+      clip = text;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  const std::wstring pasted(PastedText(std::wstring_view(clip)));
+  ::SendMessageW(handle_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
 }
 
 LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
@@ -357,12 +331,22 @@ LRESULT CALLBACK SpinEdit::EditProc(HWND window, UINT message, WPARAM wparam, LP
       // Enter comes to the entry, to be refused, not to the window.
       if (IsEnterDown(lparam)) return DLGC_WANTALLKEYS;
       break;
+    case WM_KEYDOWN:
+      if (wparam == VK_UP || wparam == VK_DOWN) {
+        const int direction = wparam == VK_UP ? 1 : -1;
+        RunHandler([&spin_edit, direction] { spin_edit.StepKey(direction); });
+        return 0;
+      }
+      break;
     case WM_CHAR:
-      if (wparam == L'\r' || spin_edit.Refuses(static_cast<wchar_t>(wparam))) {
+      if (!spin_edit.Takes(static_cast<wchar_t>(wparam))) {
         ::MessageBeep(0);
         return 0;
       }
       break;
+    case WM_PASTE:
+      spin_edit.Paste();
+      return 0;
     case WM_GETOBJECT:
       if (LRESULT result = AnswerGetObject(window, wparam, lparam, spin_edit.accessible_)) {
         return result;
@@ -386,16 +370,15 @@ int SpinEdit::ArrowAt(int y) const {
   return y < arrows.bottom / 2 ? 1 : -1;
 }
 
-void SpinEdit::StopRepeating() {
-  if (held_arrow_ == 0) return;
-  ::KillTimer(arrows_, kRepeatTimer);
-  held_arrow_ = 0;
-  repeating_ = false;
+bool SpinEdit::OnHeldArrow(LPARAM point) const {
+  RECT arrows{};
+  ::GetClientRect(arrows_, &arrows);
+  const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  return ::PtInRect(&arrows, at) && ArrowAt(at.y) == HeldArrow();
 }
 
-// The up-down control steps at the press (UDN_DELTAPOS), draws the arrows
-// and holds the mouse; its own repeats, at its own pace, are dropped for
-// ours.
+// The up-down control draws the arrows pressed and holds the mouse while the
+// primary button is down; every press, move and release goes to the rules.
 LRESULT CALLBACK SpinEdit::ArrowsProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                       UINT_PTR /*id*/, DWORD_PTR self) {
   auto& spin_edit = Of<SpinEdit>(self);
@@ -404,34 +387,29 @@ LRESULT CALLBACK SpinEdit::ArrowsProc(HWND window, UINT message, WPARAM wparam, 
     case WM_LBUTTONDBLCLK: {
       const LRESULT result = ::DefSubclassProc(window, message, wparam, lparam);
       if (::GetCapture() == window) {
-        spin_edit.held_arrow_ = spin_edit.ArrowAt(GET_Y_LPARAM(lparam));
-        spin_edit.repeating_ = false;
-        ::SetTimer(window, kRepeatTimer, kRepeatDelay, nullptr);
+        const int direction = spin_edit.ArrowAt(GET_Y_LPARAM(lparam));
+        RunHandler([&spin_edit, direction] {
+          spin_edit.ArrowPressed(direction, stage::PointerButton::kPrimary);
+        });
       }
       return result;
     }
-    case WM_TIMER:
-      if (wparam == kRepeatTimer) {
-        if (!spin_edit.repeating_) {
-          spin_edit.repeating_ = true;
-          ::SetTimer(window, kRepeatTimer, kRepeatInterval, nullptr);
-        }
-        POINT pointer{};
-        RECT arrows{};
-        ::GetCursorPos(&pointer);
-        ::ScreenToClient(window, &pointer);
-        ::GetClientRect(window, &arrows);
-        const int held = spin_edit.held_arrow_;
-        if (held != 0 && ::PtInRect(&arrows, pointer) && spin_edit.ArrowAt(pointer.y) == held) {
-          RunHandler([&] { spin_edit.Step(held); });
-        }
-        return 0;
-      }
-      if (spin_edit.held_arrow_ != 0) return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: {
+      const int direction = spin_edit.ArrowAt(GET_Y_LPARAM(lparam));
+      RunHandler([&spin_edit, direction] {
+        spin_edit.ArrowPressed(direction, stage::PointerButton::kOther);
+      });
+      break;
+    }
+    case WM_MOUSEMOVE:
+      if (spin_edit.HeldArrow() != 0) spin_edit.PointerOnArrow(spin_edit.OnHeldArrow(lparam));
       break;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-      spin_edit.StopRepeating();
+      spin_edit.ArrowReleased();
       break;
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(window, ArrowsProc, kHeldArrows);

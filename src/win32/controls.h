@@ -4,14 +4,15 @@
 
 #include <commctrl.h>
 
-#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form.h"
 #include "scene/window_design.h"
 #include "stage/rect.h"
+#include "stage/spin_edit.h"
 
 namespace win32 {
 
@@ -95,51 +96,41 @@ class Button final : public Control {
   int modal_result_ = mrNone;
 };
 
-// A one-line integer entry with up and down arrows (an edit with an up-down
-// control). Typing is filtered, and so is an input method's text; pasting is
-// not; Value() reads whatever text is there; equal limits mean no limits.
-// OnChange runs on every change of the text. A held arrow steps at the
-// press, again 400 ms later and then every 100 ms while the pointer stays on
-// it.
-class SpinEdit final : public Control {
+// The spin edit on Windows: an edit with an up-down control beside it,
+// whose events go to the shared rules: typed characters and an input
+// method's text, pastes, the Up and Down keys, the arrows' presses (the
+// up-down control draws them and holds the mouse), the pointer leaving and
+// coming back, the release, and a screen reader's action on an arrow.
+// OnChange runs on every change of the text.
+class SpinEdit final : public Control, public stage::SpinEdit {
  public:
   SpinEdit(Form& form, HWND parent, scene::ControlId id);
 
-  // The whole text as a signed 32-bit integer with an optional sign; any
-  // other text reads as MinValue().
-  std::int32_t Value() const;
-  void SetValue(std::int32_t value);
-  std::int32_t MinValue() const { return min_value_; }
-  std::int32_t MaxValue() const { return max_value_; }
   HWND Arrows() const { return arrows_; }
 
   void SetOnChange(std::function<void()> handler) { on_change_ = std::move(handler); }
   // The label that names it for screen readers.
   void SetLabel(const Label& label);
 
+  std::string TextUtf8() const override;
+
  private:
-  SpinEdit(Form& form, HWND parent, const stage::Rect& place, HFONT font, std::int32_t value);
+  void SetTextUtf8(std::string_view text) override;
   static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                    UINT_PTR id, DWORD_PTR self);
   static LRESULT CALLBACK ArrowsProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                      UINT_PTR id, DWORD_PTR self);
   LRESULT Command(WORD code) override;
   LRESULT Notify(const NMHDR& header) override;
-  bool Refuses(wchar_t typed) const;
+  bool Takes(wchar_t typed) const;
   LRESULT InputMethodResult(HWND window, WPARAM wparam, LPARAM lparam);
-  void Step(int direction);
+  void Paste();
   // +1 for the up arrow, -1 for the down one, at a height in the arrows.
   int ArrowAt(int y) const;
+  bool OnHeldArrow(LPARAM point) const;
   RECT ArrowPlace(int direction) const;
-  void StopRepeating();
 
   HWND arrows_ = nullptr;
-  int held_arrow_ = 0;  // the arrow the mouse holds down, 0 for none
-  bool repeating_ = false;
-  bool stepping_ = false;
-  std::int32_t min_value_ = 0;
-  std::int32_t max_value_ = 0;
-  std::int32_t increment_ = 1;
   std::function<void()> on_change_;
   AccessibleWindow accessible_;
 };

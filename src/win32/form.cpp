@@ -4,24 +4,13 @@
 
 #include "controls.h"
 #include "picture/windows_text.h"
+#include "window_list.h"
 #include "window_timer.h"
 
 namespace win32 {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"LukomoryeForm";
-
-void RegisterFormClass(const Application& application, WNDPROC procedure) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = procedure;
-  window_class.hInstance = ::GetModuleHandleW(nullptr);
-  window_class.hIcon = application.Icon();
-  window_class.hIconSm = application.SmallIcon();
-  window_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  window_class.lpszClassName = kFormClass;
-  ::RegisterClassExW(&window_class);  // fails harmlessly once registered
-}
 
 int FontWeight(scene::FontStyle style) {
   return style == scene::FontStyle::kBold || style == scene::FontStyle::kBoldItalic ? FW_BOLD
@@ -48,20 +37,15 @@ BITMAPINFO RowsInfo(const picture::Bitmap& bitmap, int rows) {
 
 Form::Form(const Application& application, const scene::WindowDesign& design)
     : scale_(application.Scaling()), application_(application.Handle()) {
-  RegisterFormClass(application, WindowProc);
-  const RECT place =
-      Scaled({design.bounds.left, design.bounds.top, design.bounds.width, design.bounds.height});
-  handle_ = ::CreateWindowExW(0, kFormClass, picture::Utf16(design.caption).c_str(),
-                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
-                              place.right - place.left, place.bottom - place.top,
-                              application.Handle(), nullptr, ::GetModuleHandleW(nullptr), this);
+  Create(0,
+         RegisterWindowClass(kFormClass, WindowProc, application.Icon(), application.SmallIcon()),
+         picture::Utf16(design.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+         Scaled({design.bounds.left, design.bounds.top, design.bounds.width, design.bounds.height}),
+         application.Handle());
 }
 
 Form::~Form() {
-  if (::IsWindow(handle_)) {
-    ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    ::DestroyWindow(handle_);
-  }
+  Destroy();
 }
 
 RECT Form::Scaled(const stage::Rect& design) const {
@@ -80,17 +64,10 @@ HFONT Form::Font(const scene::FontDesign& design) {
 }
 
 int Form::ShowModal() {
-  std::vector<HWND> disabled;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM list) {
-        if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&disabled));
-  std::erase(disabled, handle_);
+  std::vector<HWND> disabled = ThreadWindows();
+  std::erase_if(disabled, [this](HWND window) {
+    return window == handle_ || !::IsWindowVisible(window) || !::IsWindowEnabled(window);
+  });
   const HWND focus = ::GetFocus();
   for (const HWND window : disabled) ::EnableWindow(window, FALSE);
 
@@ -156,17 +133,6 @@ void Form::Invalidate(const stage::Rect& area) {
     return true;
   });
   batched_.push_back(gathered);
-}
-
-LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    form->handle_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (form == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
-  return form->Message(message, wparam, lparam);
 }
 
 LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {

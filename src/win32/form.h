@@ -12,6 +12,7 @@
 #include "scene/window_design.h"
 #include "stage/rect.h"
 #include "stage/sprite.h"
+#include "window_class.h"
 
 namespace win32 {
 
@@ -26,12 +27,11 @@ inline constexpr int mrCancel = 2;
 // to the controls. As a dialog does, it gives the keyboard focus back to the
 // control that had it whenever it is activated again, and Esc closes it while
 // it is modal; minimizing it minimizes the application.
-class Form : public stage::Stage {
+class Form : public stage::Stage, public OwnedWindow {
  public:
   Form(const Application& application, const scene::WindowDesign& design);
   ~Form() override;
 
-  HWND Handle() const { return handle_; }
   const Scale& Scaling() const { return scale_; }
   // A design rectangle in this window's pixels.
   RECT Scaled(const stage::Rect& design) const;
@@ -71,15 +71,13 @@ class Form : public stage::Stage {
   void Invalidate(const stage::Rect& area) override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
   // Draws the part, in this window's pixels, as the window shows it.
   void Compose(HDC dc, const RECT& part);
   HWND FirstControl() const;
   void GiveFocusBack();
 
-  HWND handle_ = nullptr;
   Scale scale_;
   HWND application_;
   HWND focus_ = nullptr;  // the control that had the focus when it was last active

@@ -18,6 +18,7 @@ TForm2::TForm2(const win32::Application& application)
       Button3(*this, Panel1.Host(), ControlId::Button3) {
   Form2 = this;
   SpinEdit1.SetLabel(Label1);
+  scene::ApplySpinEdit1Design(SpinEdit1);
   Describe(staged_.Sprite(scene::SpriteId::Image5), scene::kSceneSpoken);
   Button5.SetOnClick([this] { Button5Click(); });
   Button1.SetOnClick([this] { Scene().Button1Click(); });

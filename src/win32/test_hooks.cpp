@@ -3,15 +3,25 @@
 #include <imm.h>
 #include <oleacc.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "application.h"
+#include "main_window.h"
 #include "picture/windows_text.h"
+#include "window_list.h"
 
 namespace win32::test_hooks {
 namespace {
 
 bool timers_refused = false;
+
+void Print(const std::string& text) {
+  DWORD written = 0;
+  ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+              &written, nullptr);
+}
 
 void Compose(wchar_t character) {
   const HWND focus = ::GetFocus();
@@ -76,37 +86,64 @@ void PrintTree(HWND window, int depth, std::wstring& out) {
     }
     object->Release();
   }
-  std::vector<HWND> children;
-  ::EnumChildWindows(
-      window,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  for (const HWND child : children) {
+  for (const HWND child : ChildWindows(window)) {
     if (::GetParent(child) == window) PrintTree(child, depth + 1, out);
   }
 }
 
 void PrintAccessibility() {
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  std::vector<HWND> windows;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
   std::wstring out;
-  for (const HWND window : windows) {
+  for (const HWND window : ThreadWindows()) {
     if (ClassOf(window) == L"LukomoryeForm") PrintTree(window, 0, out);
   }
-  const std::string text = picture::Utf8(out) + "\n";
-  DWORD written = 0;
-  ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-              &written, nullptr);
+  Print(picture::Utf8(out) + "\n");
+}
+
+void DoDefaultAction(LPARAM argument) {
+  const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(argument & 0xFFFFFFFF));
+  IAccessible* object = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object)))) {
+    return;
+  }
+  VARIANT child{};
+  child.vt = VT_I4;
+  child.lVal = static_cast<long>(static_cast<unsigned long long>(argument) >> 32);
+  object->accDoDefaultAction(child);
+  object->Release();
+}
+
+// As the desktop's tests watch the scene in the program itself: the places
+// change faster than another process could look.
+void WatchCat(DWORD milliseconds) {
+  const ULONGLONG start = ::GetTickCount64();
+  std::string places;
+  std::int32_t last = Form2->Scene().CatPos;
+  places += std::to_string(last);
+  while (::GetTickCount64() - start < milliseconds) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(message.wParam));
+        return;
+      }
+      Dispatch(message);
+      if (Form2 == nullptr) return;
+      if (const std::int32_t now = Form2->Scene().CatPos; now != last) {
+        places += ' ';
+        places += std::to_string(now);
+        last = now;
+      }
+    }
+  }
+  std::string line = "cat\t";
+  line += std::to_string(::GetTickCount64() - start);
+  line += '\t';
+  line += places;
+  line += '\n';
+  Print(line);
 }
 
 }  // namespace
@@ -125,6 +162,15 @@ LRESULT Run(WPARAM command, LPARAM argument) {
       return 1;
     case kPrintAccessibility:
       PrintAccessibility();
+      return 1;
+    case kFocus:
+      ::SetFocus(reinterpret_cast<HWND>(argument));
+      return 1;
+    case kDoDefaultAction:
+      DoDefaultAction(argument);
+      return 1;
+    case kWatchCat:
+      WatchCat(static_cast<DWORD>(argument));
       return 1;
     default:
       return 0;

@@ -17,6 +17,16 @@ enum Command : WPARAM {
   // What a screen reader reads of every window of the program, on the
   // standard output.
   kPrintAccessibility = 3,
+  // The keyboard focus on the window whose handle is lParam, as a program
+  // that sets it does.
+  kFocus = 4,
+  // A screen reader's default action on a part of a window: lParam's low 32
+  // bits the window's handle, its high 32 bits the part's child id.
+  kDoDefaultAction = 5,
+  // Where the walking cat stands, looked at after every message for lParam
+  // milliseconds, on the standard output: "cat", the milliseconds it took,
+  // then each place it stood at in turn.
+  kWatchCat = 6,
 };
 
 #ifdef LUKOMORYE_TEST_HOOKS

@@ -6,11 +6,15 @@
 // class), its place, its client area's place on the screen, whether it is
 // visible, enabled, minimized and in the foreground, how many visible windows
 // have that caption (and class), the system's window colour, and every child
-// window in creation order with its class, text, rectangle in the window's
-// client area, state and whether it has its program's keyboard focus.
+// window in creation order with its handle, class, text, rectangle in the
+// window's client area, state and whether it has its program's keyboard focus.
 //   lukomorye-inspect --post CAPTION CLASS MESSAGE WPARAM [LPARAM]
 // posts a message to that window (CLASS may be empty): MESSAGE a number, or
 // the name of a registered message.
+//   lukomorye-inspect --post-to HANDLE MESSAGE WPARAM [LPARAM]
+// posts it to the window of that handle, a child window as well.
+//   lukomorye-inspect --clipboard TEXT
+// puts the text on the clipboard, as copying it in another program does.
 //   lukomorye-inspect --activate CAPTION CLASS
 // brings that window to the foreground, as a click on its taskbar button does.
 //   lukomorye-inspect --foreground SECONDS
@@ -20,12 +24,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "picture/windows_text.h"
+#include "win32/window_list.h"
 
 namespace {
 
@@ -117,6 +123,28 @@ int Post(int argc, wchar_t** argv) {
   return ::PostMessageW(window, message, Number(argv[5], false), lparam) ? 0 : 1;
 }
 
+int PostTo(int argc, wchar_t** argv) {
+  if (argc < 5) return 2;
+  const auto window = reinterpret_cast<HWND>(Number(argv[2], false));
+  const LPARAM lparam = argc > 5 ? static_cast<LPARAM>(Number(argv[5], false)) : 0;
+  return ::PostMessageW(window, static_cast<UINT>(Number(argv[3], true)), Number(argv[4], false),
+                        lparam)
+             ? 0
+             : 1;
+}
+
+int Clipboard(const wchar_t* text) {
+  const std::size_t bytes = (std::wcslen(text) + 1) * sizeof(wchar_t);
+  const HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(::GlobalLock(data), text, bytes);
+  ::GlobalUnlock(data);
+  if (!::OpenClipboard(nullptr)) return 1;
+  ::EmptyClipboard();
+  const bool set = ::SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+  ::CloseClipboard();
+  return set ? 0 : 1;
+}
+
 int Foreground(const wchar_t* seconds) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
@@ -147,11 +175,15 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr,
                  "usage: lukomorye-inspect CAPTION [CLASS]\n"
                  "       lukomorye-inspect --post CAPTION CLASS MESSAGE WPARAM [LPARAM]\n"
+                 "       lukomorye-inspect --post-to HANDLE MESSAGE WPARAM [LPARAM]\n"
+                 "       lukomorye-inspect --clipboard TEXT\n"
                  "       lukomorye-inspect --activate CAPTION CLASS\n"
                  "       lukomorye-inspect --foreground SECONDS\n");
     return 2;
   }
   if (std::wstring(argv[1]) == L"--post") return Post(argc, argv);
+  if (std::wstring(argv[1]) == L"--post-to") return PostTo(argc, argv);
+  if (std::wstring(argv[1]) == L"--clipboard") return argc > 2 ? Clipboard(argv[2]) : 2;
   if (std::wstring(argv[1]) == L"--activate") {
     const HWND window = argc > 3 ? Find(argv[2], argv[3]).found : nullptr;
     return window != nullptr && ::SetForegroundWindow(window) ? 0 : 1;
@@ -180,23 +212,17 @@ int wmain(int argc, wchar_t** argv) {
   GUITHREADINFO input{};
   input.cbSize = sizeof input;
   ::GetGUIThreadInfo(::GetWindowThreadProcessId(top, nullptr), &input);
-  std::vector<HWND> children;
-  ::EnumChildWindows(
-      top,
-      [](HWND window, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
+  const std::vector<HWND> children = win32::ChildWindows(top);
   for (std::size_t i = 0; i < children.size(); ++i) {
     const HWND child = children[i];
     RECT rect{};
     ::GetWindowRect(child, &rect);
     ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
     const bool tabstop = (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) != 0;
-    out << (i == 0 ? "" : ", ") << "{\"class\": " << Quoted(ClassOf(child))
-        << ", \"text\": " << Quoted(WindowText(child)) << ", \"rect\": " << Rect(rect) << ", "
-        << State(child) << ", \"tabstop\": " << (tabstop ? "true" : "false")
+    out << (i == 0 ? "" : ", ") << "{\"handle\": " << reinterpret_cast<UINT_PTR>(child)
+        << ", \"class\": " << Quoted(ClassOf(child)) << ", \"text\": " << Quoted(WindowText(child))
+        << ", \"rect\": " << Rect(rect) << ", " << State(child)
+        << ", \"tabstop\": " << (tabstop ? "true" : "false")
         << ", \"focused\": " << (child == input.hwndFocus ? "true" : "false") << "}";
   }
   out << "]}\n";
