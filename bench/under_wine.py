@@ -11,9 +11,10 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests"))
+import wine_program  # noqa: E402
 import windows_test  # noqa: E402
 
-MAIN_CAPTION = windows_test.CAPTION
+MAIN_CAPTION = wine_program.CAPTION
 
 
 def xdotool(*arguments):
@@ -34,7 +35,7 @@ class WinePrefix:
     def __init__(self, build):
         self.build = build
         self.work = tempfile.TemporaryDirectory()
-        self.wine = windows_test.Wine(self.work.name, build)
+        self.wine = wine_program.Wine(self.work.name, build)
         self.env = dict(self.wine.env, WINEDEBUG="-all")
         self.server = subprocess.Popen(["wineserver", "-p", "-f"], env=self.env)
         time.sleep(1)
