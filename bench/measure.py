@@ -76,6 +76,17 @@ def load_note():
     return f"load {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores"
 
 
+def write_section(path, section, block):
+    """Writes a section of a results file: the heading `section` and `block`
+    under it, in place of the section of that heading if there is one, else
+    at the end; the other sections stay as they are."""
+    old = open(path).read() if os.path.exists(path) else ""
+    head, _, rest = old.partition(section + "\n")
+    tail = rest[rest.find("\n## ") + 1:] if "\n## " in rest else ""
+    with open(path, "w") as f:
+        f.write(f"{head.rstrip()}\n\n{section}\n\n{block}" + (f"\n{tail}" if tail else ""))
+
+
 class NotMeasured(Exception):
     """A program the row needs did not come up; the message names it and why."""
 

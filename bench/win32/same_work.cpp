@@ -3,11 +3,16 @@
 // three timers (SetTimer) change the same rectangles at the same rates, each
 // change invalidating the old and the new rectangle, and WM_PAINT draws the
 // backdrop and the sprites within the region with StretchDIBits.
-// With --walk MS, two cat frames also step 20 px every MS milliseconds.
+// With --walk MS, two cat frames also step 20 px every MS milliseconds, by the
+// clock: Windows' timers come no oftener than every 10 ms, so each WM_TIMER
+// takes the steps due since the last (a stall's steps older than 50 ms, or
+// two steps if longer, skipped, as the program skips them).
 // Run it in the pictures folder.
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cwchar>
@@ -25,6 +30,8 @@ struct Sprite {
     return {place.x, place.y, place.x + picture->width, place.y + picture->height};
   }
 };
+
+using Clock = std::chrono::steady_clock;
 
 enum TimerId : UINT_PTR { kHouse = 1, kSoldier, kMermaid, kWalk };
 
@@ -58,7 +65,10 @@ class Scene {
     ::SetTimer(window, kHouse, 800, nullptr);
     ::SetTimer(window, kSoldier, 500, nullptr);
     ::SetTimer(window, kMermaid, 700, nullptr);
-    if (walk_ms_ != 0) ::SetTimer(window, kWalk, static_cast<UINT>(walk_ms_), nullptr);
+    if (walk_ms_ != 0) {
+      next_step_ = Clock::now() + std::chrono::milliseconds(walk_ms_);
+      ::SetTimer(window, kWalk, static_cast<UINT>(walk_ms_), nullptr);
+    }
   }
 
   void Tick(UINT_PTR id) {
@@ -75,7 +85,7 @@ class Scene {
         Change(mermaid_, [this] { mermaid_.visible = !mermaid_.visible; });
         break;
       case kWalk:
-        WalkTick();
+        WalkTicks();
         break;
       default:
         break;
@@ -149,6 +159,17 @@ class Scene {
     }
   }
 
+  void WalkTicks() {
+    const Clock::time_point now = Clock::now();
+    const std::chrono::milliseconds interval(walk_ms_);
+    const Clock::duration late =
+        std::max<Clock::duration>(std::chrono::milliseconds(50), 2 * interval);
+    if (now - next_step_ > late) {
+      next_step_ += (now - next_step_ - late) / interval * interval + interval;
+    }
+    for (; next_step_ <= now; next_step_ += interval) WalkTick();
+  }
+
   void WalkTick() {
     Sprite& old_frame = cat_[walk_frame_ % 2];
     Change(old_frame, [&] { old_frame.visible = false; });
@@ -164,6 +185,7 @@ class Scene {
   picture::Bitmap oak_, house1_, house2_, soldier_picture_, soldier5_, mermaid_picture_, kis_,
       kis1_, kis2_;
   int walk_ms_;
+  Clock::time_point next_step_;
   HWND window_ = nullptr;
   Sprite backdrop_;
   std::array<Sprite, 2> house_;

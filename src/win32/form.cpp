@@ -102,9 +102,37 @@ int Form::ShowModal() {
   return std::exchange(modal_result_, mrNone);
 }
 
+Form::Batch::Batch(Form& form) : form_(form), outer_(std::exchange(form.batching_, true)) {}
+
+// Drawn at once through a device context of the window, rather than invalidated
+// for a WM_PAINT to come: the same pixels, without the update region's and the
+// paint message's round trips. A part of the window that is not shown is not
+// drawn; when it shows, WM_PAINT draws it.
+Form::Batch::~Batch() {
+  form_.batching_ = outer_;
+  if (outer_ || form_.batched_.empty()) return;
+  const HDC dc = ::GetDC(form_.handle_);
+  for (const stage::Rect& area : form_.batched_) form_.Compose(dc, form_.Scaled(area));
+  ::ReleaseDC(form_.handle_, dc);
+  form_.batched_.clear();
+}
+
+// A rectangle that overlaps gathered ones takes their place with the one that
+// holds them all: a walk's steps overlap, and the parts in between show the
+// same pixels when drawn again.
 void Form::Invalidate(const stage::Rect& area) {
-  const RECT rect = Scaled(area);
-  ::InvalidateRect(handle_, &rect, FALSE);
+  if (!batching_) {
+    const RECT rect = Scaled(area);
+    ::InvalidateRect(handle_, &rect, FALSE);
+    return;
+  }
+  stage::Rect gathered = area;
+  std::erase_if(batched_, [&](const stage::Rect& other) {
+    if (other.Intersected(gathered).Empty()) return false;
+    gathered = gathered.United(other);
+    return true;
+  });
+  batched_.push_back(gathered);
 }
 
 LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -180,31 +208,34 @@ void Form::GiveFocusBack() {
   if (focus_ != nullptr) ::SetFocus(focus_);
 }
 
-// The window's colour, then every sprite that draws in the asked-for part,
-// bottom first, each only where it shows.
 void Form::Paint() {
   PAINTSTRUCT paint{};
   const HDC dc = ::BeginPaint(handle_, &paint);
-  ::FillRect(dc, &paint.rcPaint, ::GetSysColorBrush(COLOR_BTNFACE));
+  Compose(dc, paint.rcPaint);
+  ::EndPaint(handle_, &paint);
+}
+
+// The window's colour, then every sprite that draws in the part, bottom first,
+// each only where it shows.
+void Form::Compose(HDC dc, const RECT& part) {
+  ::FillRect(dc, &part, ::GetSysColorBrush(COLOR_BTNFACE));
   ::SetStretchBltMode(dc, COLORONCOLOR);
   const int dpi = scale_.Dpi();
-  const stage::Rect area{
-      paint.rcPaint.left * 96 / dpi, paint.rcPaint.top * 96 / dpi,
-      (paint.rcPaint.right * 96 + dpi - 1) / dpi - paint.rcPaint.left * 96 / dpi,
-      (paint.rcPaint.bottom * 96 + dpi - 1) / dpi - paint.rcPaint.top * 96 / dpi};
-  ForEachDrawn(area, [&](const stage::Sprite& sprite, const stage::Rect& part) {
+  const stage::Rect area{part.left * 96 / dpi, part.top * 96 / dpi,
+                         (part.right * 96 + dpi - 1) / dpi - part.left * 96 / dpi,
+                         (part.bottom * 96 + dpi - 1) / dpi - part.top * 96 / dpi};
+  ForEachDrawn(area, [&](const stage::Sprite& sprite, const stage::Rect& drawn) {
     const picture::Bitmap& picture = static_cast<const ImageSprite&>(sprite).Picture();
-    const int first_row = part.top - sprite.Top();
-    const BITMAPINFO info = RowsInfo(picture, part.height);
-    const RECT target = Scaled(part);
+    const int first_row = drawn.top - sprite.Top();
+    const BITMAPINFO info = RowsInfo(picture, drawn.height);
+    const RECT target = Scaled(drawn);
     ::StretchDIBits(dc, target.left, target.top, target.right - target.left,
-                    target.bottom - target.top, part.left - sprite.Left(), 0, part.width,
-                    part.height,
+                    target.bottom - target.top, drawn.left - sprite.Left(), 0, drawn.width,
+                    drawn.height,
                     picture.pixels.data() + static_cast<std::size_t>(first_row) *
                                                 static_cast<std::size_t>(picture.width),
                     &info, DIB_RGB_COLORS, SRCCOPY);
   });
-  ::EndPaint(handle_, &paint);
 }
 
 }  // namespace win32

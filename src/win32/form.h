@@ -51,12 +51,30 @@ class Form : public stage::Stage, public OwnedWindow {
   // Names and describes a picture the window draws, for screen readers.
   void Describe(const stage::Sprite& picture, const scene::SpokenText& spoken);
 
+  // While one lives, the rectangles the window's sprites change are gathered,
+  // and drawn when it goes: a timer's wake-up may take many steps that change
+  // the same few rectangles, and every update of the window is a call into the
+  // window system (under Wine a round trip to its server).
+  class Batch {
+   public:
+    explicit Batch(Form& form);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Form& form_;
+    bool outer_;
+  };
+
  protected:
   void Invalidate(const stage::Rect& area) override;
 
  private:
   LRESULT Message(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
+  // Draws the part, in this window's pixels, as the window shows it.
+  void Compose(HDC dc, const RECT& part);
   HWND FirstControl() const;
   void GiveFocusBack();
 
@@ -68,6 +86,8 @@ class Form : public stage::Stage, public OwnedWindow {
   std::function<void()> on_close_;
   int modal_result_ = mrNone;
   bool modal_ = false;
+  bool batching_ = false;
+  std::vector<stage::Rect> batched_;  // none overlapping when gathered
 };
 
 // An image control on a form: keeps its decoded picture as it is, since

@@ -7,8 +7,8 @@
 namespace win32 {
 
 // SetTimer refuses to go below 10 ms, and Windows' clock ticks every 15.6 ms.
-WindowTimer::WindowTimer(const Form& form, bool enabled, std::uint32_t interval)
-    : Timer(16), window_(form.Handle()) {
+WindowTimer::WindowTimer(Form& form, bool enabled, std::uint32_t interval)
+    : Timer(16), form_(form), window_(form.Handle()) {
   SetInterval(interval);
   SetEnabled(enabled);
 }
@@ -33,7 +33,10 @@ void WindowTimer::StopTicking() {
 
 void WindowTimer::Deliver(UINT_PTR id) {
   auto* timer = reinterpret_cast<WindowTimer*>(id);
-  RunHandler([timer] { timer->Wake(); });
+  RunHandler([timer] {
+    const Form::Batch batch(timer->form_);
+    timer->Wake();
+  });
 }
 
 }  // namespace win32
