@@ -117,22 +117,15 @@ Form::Batch::~Batch() {
   form_.batched_.clear();
 }
 
-// A rectangle that overlaps gathered ones takes their place with the one that
-// holds them all: a walk's steps overlap, and the parts in between show the
-// same pixels when drawn again.
+// A wake-up's changes are gathered by the shared rule: a walk's steps overlap
+// and join into one rectangle.
 void Form::Invalidate(const stage::Rect& area) {
   if (!batching_) {
     const RECT rect = Scaled(area);
     ::InvalidateRect(handle_, &rect, FALSE);
     return;
   }
-  stage::Rect gathered = area;
-  std::erase_if(batched_, [&](const stage::Rect& other) {
-    if (other.Intersected(gathered).Empty()) return false;
-    gathered = gathered.United(other);
-    return true;
-  });
-  batched_.push_back(gathered);
+  stage::Gather(batched_, area);
 }
 
 LRESULT Form::Message(UINT message, WPARAM wparam, LPARAM lparam) {
