@@ -36,10 +36,13 @@ SCENARIOS = json.loads((HERE / "scenarios.json").read_text())["scenarios"]
 # back counted as a step), however far apart the frames come, while a frame
 # comes within 25 steps.
 WATCHER = """
-window.watch = {right: 0, left: 0, steps: 0, last: null, on: true, start: performance.now()};
+window.watch = {right: 0, left: 0, steps: 0, last: null, on: true, start: performance.now(),
+                frame: performance.now(), gap: 0};
 window.catPlaces.length = 0;
 function look() {
   const watch = window.watch;
+  watch.gap = Math.max(watch.gap, performance.now() - watch.frame);
+  watch.frame = performance.now();
   for (const p of window.catPlaces) {
     if (p.x === watch.last) continue;
     if (watch.last !== null) {
@@ -230,6 +233,7 @@ class PageDriver:
         self.failures = []
         self.walking = "not watched"
         self.steps_per_second = 0
+        self.longest_frame_gap = 0
         self.held = None
         driver.get(url)
         WebDriverWait(driver, 20).until(lambda d: d.execute_script(SCENE_DRAWN))
@@ -301,12 +305,25 @@ class PageDriver:
             self.walking = ("no" if watch["right"] == watch["left"] == 0
                             else "right" if watch["right"] > watch["left"] else "left")
             self.steps_per_second = watch["steps"] * 1000 / watch["ms"]
+            self.longest_frame_gap = watch["gap"]
         else:
             self.expect(False, f"unknown action {action}")
 
     def expect(self, ok, what):
         if not ok:
             self.failures.append(what)
+
+
+# A busy machine can hold a browser's frames apart for longer than the cat
+# takes to walk its 25 places; the places the frames show cannot tell how many
+# laps went by then, so such a watch is made again from a fresh start.
+PACE_ATTEMPTS = 3
+
+
+def frames_too_far_apart(page, see):
+    if "steps per second" not in see:
+        return False
+    return page.longest_frame_gap >= 25 * 1000 / see["steps per second"]
 
 
 class ScenarioTest(unittest.TestCase):
@@ -319,9 +336,15 @@ class ScenarioTest(unittest.TestCase):
                     exceptions = scenario.get("exceptions", {})
                     if ENGINE in exceptions:
                         self.skipTest(f"in {ENGINE}: {exceptions[ENGINE]}")
-                    page = PageDriver(driver, user, url, records_from_start)
-                    for action, argument in scenario["do"]:
-                        page.do(action, argument)
+                    for attempt in range(PACE_ATTEMPTS):
+                        page = PageDriver(driver, user, url, records_from_start)
+                        for action, argument in scenario["do"]:
+                            page.do(action, argument)
+                        if (not frames_too_far_apart(page, scenario["see"])
+                                or attempt == PACE_ATTEMPTS - 1):
+                            break
+                        print(f"row {number}: frames came {page.longest_frame_gap:.0f} ms apart, "
+                              "more than a lap of the track: watched again", flush=True)
                     if SHOTS:
                         driver.save_screenshot(str(Path(SHOTS) / f"{ENGINE}-row-{number:02}.png"))
                     self.assertEqual(page.failures, [])
@@ -338,6 +361,9 @@ class ScenarioTest(unittest.TestCase):
                         self.assertEqual(page.walking, see["walking"])
                     if "steps per second" in see:
                         expected = see["steps per second"]
+                        self.assertFalse(frames_too_far_apart(page, see),
+                                         f"frames {page.longest_frame_gap:.0f} ms apart in every "
+                                         "watch: the pace cannot be read from them")
                         self.assertAlmostEqual(page.steps_per_second, expected, delta=expected / 10)
                     if "ended" in see:
                         # The page's exception: it cannot close its tab, and
