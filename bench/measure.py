@@ -596,7 +596,8 @@ def running_rows(args):
                      f"{run['rss_start']['ours_ambient'] / 1024:.1f} MB; +{growth['ours_ambient']} / "
                      f"+{growth['ours_walk']} KB",
                      f"{run['rss_start']['bare'] / 1024:.1f} MB", f"+{extra_mb:.1f} MB",
-                     MEMORY_ROW[1], extra_mb <= 10 and max(growth.values()) <= 100])
+                     MEMORY_ROW[1],
+                     extra_mb <= 10 and max(growth['ours_ambient'], growth['ours_walk']) <= 100])
     return rows
 
 
