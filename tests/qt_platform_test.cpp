@@ -389,22 +389,35 @@ TEST(Button, ClicksWithMouseSpaceAndEnterButNotOtherKeys) {
   EXPECT_EQ(clicks, 4);
 }
 
+// What ShowModal returns when `act` runs in it, or kStillShown when nothing
+// has ended it 5 s later: a window that does not end fails the test rather
+// than hanging it.
+constexpr int kStillShown = 99;
+int ShowModalWhile(qt_platform::Form& form, QObject* context, const std::function<void()>& act) {
+  QTimer::singleShot(200, context, act);
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, &form,
+                   [&form] { form.SetModalResult(kStillShown); });
+  watchdog.start(5000);
+  return form.ShowModal();
+}
+
 TEST(Form, ModalResultEndsShowModal) {
   qt_platform::Form dialog;
   auto* ok = new qt_platform::Button(QStringLiteral("OK"), &dialog);
   ok->SetModalResult(qt_platform::mrOk);
-  QTimer::singleShot(200, ok, [ok] { ok->click(); });
-  EXPECT_EQ(dialog.ShowModal(), qt_platform::mrOk);
+  EXPECT_EQ(ShowModalWhile(dialog, ok, [ok] { ok->click(); }), qt_platform::mrOk);
   EXPECT_FALSE(dialog.isVisible());
 
-  QTimer::singleShot(200, &dialog, [&dialog] { dialog.close(); });
-  EXPECT_EQ(dialog.ShowModal(), qt_platform::mrCancel);
+  EXPECT_EQ(ShowModalWhile(dialog, &dialog, [&dialog] { dialog.close(); }), qt_platform::mrCancel);
 
   // Esc, on the window or on its focused button, ends it as the close button does.
-  QTimer::singleShot(200, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
-  EXPECT_EQ(dialog.ShowModal(), qt_platform::mrCancel);
-  QTimer::singleShot(200, ok, [ok] { QTest::keyClick(ok, Qt::Key_Escape); });
-  EXPECT_EQ(dialog.ShowModal(), qt_platform::mrCancel);
+  EXPECT_EQ(
+      ShowModalWhile(dialog, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); }),
+      qt_platform::mrCancel);
+  EXPECT_EQ(ShowModalWhile(dialog, ok, [ok] { QTest::keyClick(ok, Qt::Key_Escape); }),
+            qt_platform::mrCancel);
   EXPECT_FALSE(dialog.isVisible());
 }
 
