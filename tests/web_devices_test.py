@@ -117,10 +117,24 @@ class DevicesTest(unittest.TestCase):
                 self.assertEqual(round(scene["width"] / scene["height"], 2), round(1017 / 633, 2))
                 self.keep(driver, f"{name} - main window")
 
-                # Nearest neighbour: every colour on the screen is one of the
-                # canvas's own, none a blend of two. The scene is held still
-                # by "ВЫХОД" for the comparison.
+                # "ВЫХОД": the line that says the program ended is on the
+                # screen too, and the page still does not scroll (a scroll bar
+                # would show over the scene).
                 tap(driver, "Button3")
+                WebDriverWait(driver, 10).until(
+                    lambda d: d.execute_script("return !document.getElementById('ended').hidden"))
+                box = rect(driver, "ended")
+                self.assertTrue(0 <= box["top"] and box["bottom"] <= height,
+                                f"the line after ВЫХОД is not on the screen: {box}")
+                self.assertLessEqual(driver.execute_script(
+                    "return document.documentElement.scrollHeight"), height, "the page scrolls")
+                scene = rect(driver, "scene")
+
+                # Nearest neighbour: every colour on the screen is one of the
+                # canvas's own, none a blend of two; the scene is held still
+                # since "ВЫХОД", and shown a frame after it was drawn.
+                driver.execute_async_script(
+                    "requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
                 own = set(driver.execute_script(
                     "const c = document.getElementById('scene');"
                     "const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
