@@ -126,11 +126,9 @@ int Form::ShowModal() {
   if (modal_result_ == mrNone) loop.exec(QEventLoop::DialogExec);
   modal_loop_ = nullptr;
   hide();
-  // The window that had the focus gets it back, on the control that had it.
-  if (had_focus) {
-    had_focus->activateWindow();
-    had_focus->setFocus(Qt::OtherFocusReason);
-  }
+  // The window that had the focus is active again, and Qt gives it back to
+  // the control of that window that had it.
+  if (had_focus) had_focus->activateWindow();
   return modal_result_;
 }
 
