@@ -68,7 +68,7 @@ std::string Font(const scene::FontDesign& font, int line_height = 0) {
     css += "bold ";
   }
   css += std::to_string(font.height) + "px";
-  if (line_height != 0) css += "/" + std::to_string(line_height) + "px";
+  if (line_height != 0) css.append("/").append(std::to_string(line_height)).append("px");
   return css + " " + FamilyStack(font.family);
 }
 
