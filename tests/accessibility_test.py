@@ -13,6 +13,12 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
+
+# A program under the sanitizers, among many tests at once, can take longer than
+# AT-SPI's 0.8 s to answer a call; a call that times out reads as an interface
+# the control does not have.
+Atspi.set_timeout(10000, 15000)
 
 failures = []
 

@@ -30,7 +30,12 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import Gio, GLib
+from gi.repository import Atspi, Gio, GLib
+
+# A program under the sanitizers, among many tests at once, can take longer than
+# AT-SPI's 0.8 s to answer a call; a call that times out reads as an interface
+# the control does not have.
+Atspi.set_timeout(10000, 15000)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_in_shots import find_oak, matched_fraction, read_ppm  # noqa: E402
