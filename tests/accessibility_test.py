@@ -13,12 +13,9 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
 
-# A program under the sanitizers, among many tests at once, can take longer than
-# AT-SPI's 0.8 s to answer a call; a call that times out reads as an interface
-# the control does not have.
-Atspi.set_timeout(10000, 15000)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screen_reader import application, find, press  # noqa: E402
 
 failures = []
 
@@ -37,39 +34,6 @@ def wait_for(find, seconds=20):
             return found
         time.sleep(0.2)
     return None
-
-
-def children(acc):
-    return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
-
-
-def descendants(acc):
-    for child in children(acc):
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find(root, role, name):
-    for acc in descendants(root):
-        if acc.getRoleName() == role and acc.name == name:
-            return acc
-    return None
-
-
-def application(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in children(desktop):
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def press(acc):
-    action = acc.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press") if "Press" in names else 0)
 
 
 def text_of(acc):

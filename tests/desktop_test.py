@@ -30,16 +30,12 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import Atspi, Gio, GLib
-
-# A program under the sanitizers, among many tests at once, can take longer than
-# AT-SPI's 0.8 s to answer a call; a call that times out reads as an interface
-# the control does not have.
-Atspi.set_timeout(10000, 15000)
+from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_in_shots import find_oak, matched_fraction, read_ppm  # noqa: E402
 from checks import check, failures, wait_for  # noqa: E402
+from screen_reader import application, find, press  # noqa: E402
 
 CAPTION = "У Лукоморья дуб зеленый..."
 ABOUT_CAPTION = "Об авторе"
@@ -326,36 +322,8 @@ def scene_shot(session, oak):
     return wait_for(shot_with_oak, 20) or shots[-1]
 
 
-def accessible_app():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "ORMI":
-            return app
-    return None
-
-
-def find(root, role, name):
-    for i in range(root.childCount):
-        child = root.getChildAtIndex(i)
-        if child is None:
-            continue
-        if child.getRoleName() == role and child.name == name:
-            return child
-        found = find(child, role, name)
-        if found is not None:
-            return found
-    return None
-
-
 def showing(acc):
     return acc is not None and acc.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def press(acc):
-    action = acc.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press") if "Press" in names else 0)
 
 
 def test_x11(session, program, oak):
@@ -399,7 +367,7 @@ def test_x11(session, program, oak):
 
 
 def test_wayland(session, program, oak):
-    app = wait_for(accessible_app)
+    app = wait_for(lambda: application("ORMI"))
     if not check(app is not None, 'the application "ORMI" is on the accessibility bus'):
         return
     main = wait_for(lambda: find(app, "frame", CAPTION))
