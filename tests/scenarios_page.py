@@ -10,6 +10,7 @@ pointer in WebKit's MiniBrowser, which needs an X display (with_x11).
 Usage: scenarios_page.py chromium|firefox|webkit SITE_DIR
 LUKOMORYE_SCENARIO_SHOTS=DIR keeps a screenshot of the page at the end of
 every row (ENGINE-row-NN.png)."""
+import contextlib
 import json
 import os
 import subprocess
@@ -18,6 +19,7 @@ import time
 import unittest
 from pathlib import Path
 
+from selenium.common.exceptions import InvalidSessionIdException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -326,25 +328,42 @@ def frames_too_far_apart(page, see):
     return page.longest_frame_gap >= 25 * 1000 / see["steps per second"]
 
 
+def watch(driver, user, url, records_from_start, number, scenario):
+    """A fresh page with the row's actions done on it."""
+    for attempt in range(PACE_ATTEMPTS):
+        page = PageDriver(driver, user, url, records_from_start)
+        for action, argument in scenario["do"]:
+            page.do(action, argument)
+        if not frames_too_far_apart(page, scenario["see"]) or attempt == PACE_ATTEMPTS - 1:
+            return page
+        print(f"row {number}: frames came {page.longest_frame_gap:.0f} ms apart, "
+              "more than a lap of the track: watched again", flush=True)
+
+
 class ScenarioTest(unittest.TestCase):
     def test_every_row(self):
         start, given_by, records_from_start = ENGINES[ENGINE]
-        with serve(SITE) as url, start() as driver:
+        with serve(SITE) as url, contextlib.ExitStack() as browser:
+            driver = browser.enter_context(start())
             user = given_by(driver)
             for number, scenario in enumerate(SCENARIOS, 1):
                 with self.subTest(f"row {number}: {scenario['name']}"):
                     exceptions = scenario.get("exceptions", {})
                     if ENGINE in exceptions:
                         self.skipTest(f"in {ENGINE}: {exceptions[ENGINE]}")
-                    for attempt in range(PACE_ATTEMPTS):
-                        page = PageDriver(driver, user, url, records_from_start)
-                        for action, argument in scenario["do"]:
-                            page.do(action, argument)
-                        if (not frames_too_far_apart(page, scenario["see"])
-                                or attempt == PACE_ATTEMPTS - 1):
-                            break
-                        print(f"row {number}: frames came {page.longest_frame_gap:.0f} ms apart, "
-                              "more than a lap of the track: watched again", flush=True)
+                    try:
+                        page = watch(driver, user, url, records_from_start, number, scenario)
+                    except InvalidSessionIdException:
+                        # WebKitGTK's web process crashes now and then, and
+                        # takes the session with it: the row is done again
+                        # once in a fresh browser, and a page that crashes it
+                        # again fails.
+                        print(f"row {number}: the browser's session ended (its page crashed): "
+                              "done again in a fresh browser", flush=True)
+                        browser.close()
+                        driver = browser.enter_context(start())
+                        user = given_by(driver)
+                        page = watch(driver, user, url, records_from_start, number, scenario)
                     if SHOTS:
                         driver.save_screenshot(str(Path(SHOTS) / f"{ENGINE}-row-{number:02}.png"))
                     self.assertEqual(page.failures, [])
