@@ -114,11 +114,25 @@ class X11(Session):
         with os.fdopen(read_end) as display:
             self.env["DISPLAY"] = ":" + display.readline().strip()
         self.env["XDG_SESSION_TYPE"] = "x11"
+        # A window manager announces itself on the root window once it manages
+        # windows. One that gave up at once (it can lose a race for the new
+        # display while the server is still setting up) is started again.
+        wm_log = os.path.join(work, os.path.basename(wm[0]) + ".log")
+        said = []
         self.wm = self.spawn(wm)
-        up = wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                 env=self.env).stdout)
-        if not up:
-            raise RuntimeError(f"{wm[0]} did not start")
+
+        def managing():
+            if "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                  env=self.env).stdout:
+                return True
+            if self.wm.poll() is not None:
+                said.append(open(wm_log).read())
+                self.wm = self.spawn(wm)
+            return False
+
+        if not wait_for(managing):
+            said.append(open(wm_log).read())
+            raise RuntimeError(f"{wm[0]} did not start; it said:\n" + "".join(said))
 
     def window(self, caption, seconds=30):
         found = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name",
