@@ -10,31 +10,12 @@ and that the about window opens and closes through the buttons' actions.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import check, failures, wait_for  # noqa: E402
 from screen_reader import application, find, press  # noqa: E402
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(find, seconds=20):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.2)
-    return None
-
 
 def text_of(acc):
     text = acc.queryText()
@@ -84,9 +65,9 @@ def run(process):
         if entry is not None and more is not None and less is not None:
             check(text_of(entry) == "8", f"the speed reads 8: {text_of(entry)!r}")
             press(more)
-            check(wait_for(lambda: text_of(entry) == "9", 5) is not None, '"больше" steps to 9')
+            check(wait_for(lambda: text_of(entry) == "9", 5), '"больше" steps to 9')
             press(less)
-            check(wait_for(lambda: text_of(entry) == "8", 5) is not None, '"меньше" steps to 8')
+            check(wait_for(lambda: text_of(entry) == "8", 5), '"меньше" steps to 8')
 
     scene = find(main_window, "image", "Лукоморье")
     check(scene is not None, 'the scene is a picture named "Лукоморье"')
@@ -114,11 +95,11 @@ def run(process):
     if ok is not None:
         press(ok)
         closed = wait_for(lambda: not about.getState().contains(pyatspi.STATE_SHOWING), 5)
-        check(closed is not None, '"OK" closes the about window')
+        check(closed, '"OK" closes the about window')
     exit_button = find(main_window, "push button", "ВЫХОД")
     if exit_button is not None:
         press(exit_button)
-        check(wait_for(lambda: process.poll() is not None, 20) is not None,
+        check(wait_for(lambda: process.poll() is not None, 20),
               '"ВЫХОД" ends the program')
         check(process.returncode == 0, f"with exit status 0: {process.returncode}")
 

@@ -80,8 +80,12 @@ class Session:
         self.processes = []
         self.shots = 0
 
+    def log_path(self, command):
+        """Where what a command started by spawn prints goes."""
+        return os.path.join(self.work, os.path.basename(command[0]) + ".log")
+
     def spawn(self, command, **kwargs):
-        log = open(os.path.join(self.work, os.path.basename(command[0]) + ".log"), "w")
+        log = open(self.log_path(command), "w")
         process = subprocess.Popen(command, env=kwargs.pop("env", self.env), stdout=log,
                                    stderr=subprocess.STDOUT, preexec_fn=end_with_parent, **kwargs)
         self.processes.append(process)
@@ -117,7 +121,6 @@ class X11(Session):
         # A window manager announces itself on the root window once it manages
         # windows. One that gave up at once (it can lose a race for the new
         # display while the server is still setting up) is started again.
-        wm_log = os.path.join(work, os.path.basename(wm[0]) + ".log")
         said = []
         self.wm = self.spawn(wm)
 
@@ -126,12 +129,12 @@ class X11(Session):
                                   env=self.env).stdout:
                 return True
             if self.wm.poll() is not None:
-                said.append(open(wm_log).read())
+                said.append(open(self.log_path(wm)).read())
                 self.wm = self.spawn(wm)
             return False
 
         if not wait_for(managing):
-            said.append(open(wm_log).read())
+            said.append(open(self.log_path(wm)).read())
             raise RuntimeError(f"{wm[0]} did not start; it said:\n" + "".join(said))
 
     def window(self, caption, seconds=30):
@@ -493,7 +496,7 @@ def main():
     finally:
         if session is not None:
             session.stop()
-            log = os.path.join(work, "lukomorye.log")
+            log = session.log_path(["lukomorye"])
             if os.path.exists(log) and os.path.getsize(log) and failures:
                 print("the program said:\n" + open(log).read())
         shutil.rmtree(work, ignore_errors=True)
