@@ -438,7 +438,10 @@ class BrokenPictureTest(unittest.TestCase):
                               if node[0] == "alertdialog"]
                     self.assertEqual(alerts, [("ORMI", message, True)])
                     box.find_element(By.TAG_NAME, "button").click()
-                    self.assertEqual(driver.find_elements(By.CSS_SELECTOR, "dialog.error-box"), [])
+                    # The box goes with its close event, which comes in a task after the click.
+                    WebDriverWait(driver, 10).until(
+                        lambda d: not d.find_elements(By.CSS_SELECTOR, "dialog.error-box"),
+                        "the error box is still there after its OK")
                     if walks:
                         # Start-up ended at the failing load: the walk timer runs on.
                         time.sleep(2.5)
