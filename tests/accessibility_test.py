@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import check, failures, wait_for  # noqa: E402
 from screen_reader import application, find, press  # noqa: E402
 
+
 def text_of(acc):
     text = acc.queryText()
     return text.getText(0, text.characterCount)
