@@ -227,7 +227,9 @@ def focused(wine):
 
 
 def speed_text(wine):
-    window = wine.inspect(CAPTION)
+    window = wait_for(lambda: wine.inspect(CAPTION), 20, 0.5)
+    if window is None:
+        return "the main window not found"
     return next(c for c in window["children"] if c["class"] == "Edit")["text"]
 
 

@@ -128,6 +128,9 @@ class Wine:
             print(f"the inspector did not answer about {caption!r}", flush=True)
             return None
         if result.returncode != 0:
+            if result.returncode != 1:  # 1: no such window; anything else is the inspector's fault
+                print(f"the inspector failed ({result.returncode}) about {caption!r}: "
+                      f"{result.stderr.decode(errors='replace')[-500:]}", flush=True)
             return None
         return json.loads(result.stdout.decode("utf-8"))
 

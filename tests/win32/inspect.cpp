@@ -52,13 +52,22 @@ std::string Quoted(const std::wstring& text) {
   return quoted + "\"";
 }
 
-// Asked of the window itself, as another process's control's text must be,
-// and given up on if its program does not answer.
+// Asked of the window itself, as another process's control's text must be
+// (an edit's text is its own), and given up on if its program does not answer
+// in a while: a program on a loaded machine may take seconds.
 std::wstring WindowText(HWND window) {
   wchar_t text[1024] = {};
   DWORD_PTR length = 0;
   ::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        2000, &length);
+                        10000, &length);
+  return text;
+}
+
+// A top-level window's caption as the system holds it, without asking
+// its program, so that a busy program's window is still found.
+std::wstring Caption(HWND window) {
+  wchar_t text[1024] = {};
+  ::InternalGetWindowText(window, text, 1024);
   return text;
 }
 
@@ -96,7 +105,7 @@ Search Find(const wchar_t* caption, const wchar_t* window_class) {
   ::EnumWindows(
       [](HWND window, LPARAM data) {
         auto& search = *reinterpret_cast<Search*>(data);
-        if (WindowText(window) != search.caption) return TRUE;
+        if (Caption(window) != search.caption) return TRUE;
         if (!search.window_class.empty() && ClassOf(window) != search.window_class) return TRUE;
         if (search.found == nullptr) search.found = window;
         if (::IsWindowVisible(window)) ++search.visible;
