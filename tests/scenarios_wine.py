@@ -81,7 +81,7 @@ class WineDriver:
         self.failures = []
         self.walking = "not watched"
         self.steps_per_second = 0
-        self.held = None
+        self.held = self.off = None
         self.arrow_ids = arrow_ids
         wine.start(folder)
         self.main = wait_window(wine, CAPTION)
@@ -175,11 +175,13 @@ class WineDriver:
             _, edit = self.window("SpinEdit1")
             wine.hook(DO_DEFAULT_ACTION, self.arrow_ids[argument] << 32 | edit["handle"])
         elif action == "press":
-            self.held = self.point(argument)
+            # Where "move off" goes is found before the press: asking Wine
+            # takes long enough on a loaded machine for the arrow to repeat.
+            self.held, self.off = self.point(argument), self.point("Button3")
             self.move_to(self.held)
             self.mouse("mousedown", "1")
         elif action == "move off":
-            self.move_to(self.point("Button3"))
+            self.move_to(self.off)
         elif action == "move to":
             self.move_to(self.held)
         elif action == "release":
