@@ -23,7 +23,8 @@ from checks import wait_for  # noqa: E402
 from design_literals import DESIGN  # noqa: E402
 from wine_program import (ABOUT_CAPTION, APPLICATION, CAPTION, DO_DEFAULT_ACTION,  # noqa: E402
                           EM_SETSEL, FOCUS, WATCH_CAT, WM_CLOSE, Wine, accessibility_tree,
-                          arrow_point, click, keys, screen_point, typed, wait_window)
+                          arrow_point, click, keys, screen_point, speed_field, typed,
+                          wait_window)
 
 HERE = Path(__file__).resolve().parent
 TABLE = json.loads((HERE / "scenarios.json").read_text())["scenarios"]
@@ -109,8 +110,7 @@ class WineDriver:
         return x + w // 2, y + h // 2
 
     def field(self):
-        window = self.wine.inspect(CAPTION)
-        return next(c for c in window["children"] if c["class"] == "Edit")["text"]
+        return speed_field(self.wine)
 
     def focus(self):
         for caption, prefix in ((ABOUT_CAPTION, "Form4."), (CAPTION, "")):

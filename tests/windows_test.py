@@ -48,7 +48,7 @@ from design_literals import DESIGN  # noqa: E402
 from wine_program import (ABOUT_CAPTION, APPLICATION, CAPTION, COMPOSE, REFUSE_TIMERS,  # noqa: E402
                           SC_CLOSE, SC_MINIMIZE, SC_RESTORE, WM_CLOSE, WM_SYSCOMMAND, Wine,
                           accessibility_tree, arrow_point, click, click_child, keys,
-                          screen_point, shoot, typed, wait_window)
+                          screen_point, shoot, speed_field, typed, wait_window)
 
 # Marker pictures: red says the file, green and blue the pixel's column and
 # row (mod 256). Sizes other than a sprite's show the crop and the uncovered
@@ -226,13 +226,6 @@ def focused(wine):
     return control["class"], control["text"] if control["class"] == "Button" else None
 
 
-def speed_text(wine):
-    window = wait_for(lambda: wine.inspect(CAPTION), 20, 0.5)
-    if window is None:
-        return "the main window not found"
-    return next(c for c in window["children"] if c["class"] == "Edit")["text"]
-
-
 def check_walk(wine, main):
     origin = main["client"][:2]
     check(walking(shoot(), origin) == {}, "no walking cat before a walk command")
@@ -269,16 +262,16 @@ def check_walk(wine, main):
     click_child(main, SPEED)
     keys("End", "BackSpace", "BackSpace")
     typed("1x2y ")
-    check(speed_text(wine) == "12", f"typing keeps digits only: {speed_text(wine)!r}")
+    check(speed_field(wine) == "12", f"typing keeps digits only: {speed_field(wine)!r}")
     keys("Up", "Up")
-    check(speed_text(wine) == "14", f"the Up key steps by 1: {speed_text(wine)!r}")
+    check(speed_field(wine) == "14", f"the Up key steps by 1: {speed_field(wine)!r}")
     click(main, *arrow_point(main, 1))
-    check(speed_text(wine) == "15", f"the up arrow steps by 1: {speed_text(wine)!r}")
+    check(speed_field(wine) == "15", f"the up arrow steps by 1: {speed_field(wine)!r}")
     click(main, *arrow_point(main, -1))
     click(main, *arrow_point(main, -1))
-    check(speed_text(wine) == "13", f"the down arrow steps by 1: {speed_text(wine)!r}")
+    check(speed_field(wine) == "13", f"the down arrow steps by 1: {speed_field(wine)!r}")
     keys("Return")
-    check(speed_text(wine) == "13", "Enter is refused")
+    check(speed_field(wine) == "13", "Enter is refused")
     keys("BackSpace", "BackSpace")
     typed("0")
     time.sleep(0.5)
@@ -300,14 +293,14 @@ def check_held_arrows(wine, main):
     """A held arrow steps at the press, 400 ms later, then every 100 ms: held
     1 s, 8 times (6 to 9 on a loaded machine); 300 ms, once; 450 ms, twice
     (the middle of three holds, as one may be stretched or cut short)."""
-    value = [int(speed_text(wine))]
+    value = [int(speed_field(wine))]
 
     def held(arrow, seconds):
         point = screen_point(main, *arrow_point(main, arrow))
         subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "mousedown", "1",
                         "sleep", str(seconds), "mouseup", "1"], timeout=30)
         time.sleep(0.3)
-        before, value[0] = value[0], int(speed_text(wine))
+        before, value[0] = value[0], int(speed_field(wine))
         return (value[0] - before) * arrow
 
     steps = held(1, 1.0)
@@ -485,11 +478,11 @@ def check_endings(wine, folder, missing):
         click_child(main, SPEED)
         wine.hook(COMPOSE, ord("ａ"))
         time.sleep(0.5)
-        check(speed_text(wine) == SPEED,
-              f'a committed "ａ" from the input method leaves "{SPEED}": {speed_text(wine)!r}')
+        check(speed_field(wine) == SPEED,
+              f'a committed "ａ" from the input method leaves "{SPEED}": {speed_field(wine)!r}')
         wine.hook(COMPOSE, ord("5"))
-        check(wait_for(lambda: speed_text(wine) == SPEED + "5", 5),
-              f'a committed "5" goes in: {speed_text(wine)!r}')
+        check(wait_for(lambda: speed_field(wine) == SPEED + "5", 5),
+              f'a committed "5" goes in: {speed_field(wine)!r}')
         check(focused(wine) == ("Edit", None), "the focus in the speed field")
     wine.post(APPLICATION, WM_CLOSE, 0)
     status = wine.exit_status()

@@ -135,6 +135,14 @@ class Wine:
         return json.loads(result.stdout.decode("utf-8"))
 
 
+def speed_field(wine):
+    """The speed field's text as the program holds it, or what is wrong."""
+    window = wine.inspect(CAPTION)
+    if window is None:
+        return "the main window not found"
+    return next(c for c in window["children"] if c["class"] == "Edit")["text"]
+
+
 def accessibility_tree(wine):
     """What a screen reader reads of every window of the program, as the test
     build prints it from inside: (depth, window class, role, state, name,
