@@ -13,7 +13,12 @@ section of bench/results.md.
 With --lighthouse, also Lighthouse's scores and metrics for the page on the
 same host, with its phone and desktop presets.
 
-Usage: web_start_bench.py SITE_DIR [--runs N] [--lighthouse] [--output FILE]"""
+With --same-work, the yardstick does the page's start-up work too: it reads
+every picture the page opens and decodes it with its own script on the
+page's thread (bench/yardstick.html?decode); the rows go into the "## The
+page's start against the plainest page doing the same work" section.
+
+Usage: web_start_bench.py SITE_DIR [--runs N] [--lighthouse] [--same-work] [--output FILE]"""
 import argparse
 import json
 import os
@@ -31,6 +36,7 @@ from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 from web_browser import chromium, serve  # noqa: E402
 
 SECTION = "## The page's start against the plainest page"
+SAME_WORK_SECTION = "## The page's start against the plainest page doing the same work"
 
 # Runs in each page before its own scripts. Notes every long task, the
 # canvas calls that draw on the scene until its first draw ends, the
@@ -112,8 +118,9 @@ def one_load(url):
         "fetched": found["fetched"],
         "compiled": compiled,
         "ready": found["ready"],
-        # The page measures its own decoding and composing; the yardstick's
-        # decoding is the browser's, off the main thread (its wall time).
+        # The page measures its own decoding and composing, as does the
+        # same-work yardstick its decoding; the plain yardstick's decoding is
+        # the browser's, off the main thread (its wall time).
         "decoding": measures.get("decoding",
                                  max(e for _, e in decodes) - min(s for s, _ in decodes) if decodes else None),
         "starting": measures.get("starting"),
@@ -129,7 +136,7 @@ ROWS = [
     ("fetched", "phase: last picture, script or WebAssembly received (ms after navigation)"),
     ("compiled", "phase: WebAssembly compiled and instantiated (ms after navigation)"),
     ("ready", "phase: the program ready to run, its pictures then decoded and the scene started (ms after navigation)"),
-    ("decoding", "phase: decoding the pictures (ms of the main thread; the yardstick's off it, wall time)"),
+    ("decoding", "phase: decoding the pictures (ms of the main thread; the plain yardstick's off it, wall time)"),
     ("starting", "phase: starting the program, its sprites taking their pictures (ms of the main thread)"),
     ("composing", "phase: composing the scene (ms of the main thread)"),
     ("drawing", "phase: drawing, the canvas calls of the first draw (ms)"),
@@ -185,6 +192,8 @@ def main():
     parser.add_argument("--output")
     parser.add_argument("--lighthouse", action="store_true",
                         help="also audit the page with Lighthouse (npm's lighthouse, package.json)")
+    parser.add_argument("--same-work", action="store_true",
+                        help="a yardstick that decodes the pictures itself on the page's thread")
     args = parser.parse_args()
     site = Path(args.site).resolve()
     load_before = os.getloadavg()[0]
@@ -196,6 +205,8 @@ def main():
         for picture in site.glob("*.bmp"):
             shutil.copy(picture, yard)
         with serve(yard, gzipped=True) as yardstick_url:
+            if args.same_work:
+                yardstick_url += "?decode"
             for run in range(args.runs):
                 # Alternating, each first in every other run.
                 order = [(page, page_url), (yardstick, yardstick_url)]
@@ -226,14 +237,16 @@ def main():
     if args.output:
         path = Path(args.output)
         old = path.read_text()
-        note = (f"Measured with bench/web_start_bench.py on {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}: "
-                "the page and bench/yardstick.html, each load in a fresh headless Chromium, served gzipped "
+        section = SAME_WORK_SECTION if args.same_work else SECTION
+        how, yardstick_page = (" --same-work", "yardstick.html?decode") if args.same_work else ("", "yardstick.html")
+        note = (f"Measured with bench/web_start_bench.py{how} on {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}: "
+                f"the page and bench/{yardstick_page}, each load in a fresh headless Chromium, served gzipped "
                 "from 127.0.0.1, the two alternating; the first draw ratio is the median of each run's pair. "
                 f"Load average {load_before:.1f} before the run, {os.getloadavg()[0]:.1f} after it "
                 f"({os.cpu_count()} cores, shared with other builds).")
-        block = f"{SECTION}\n\n{note}\n\n{text}\n"
-        if SECTION in old:
-            head, rest = old.split(SECTION, 1)
+        block = f"{section}\n\n{note}\n\n{text}\n"
+        if f"{section}\n" in old:
+            head, rest = old.split(f"{section}\n", 1)
             tail = rest[rest.find("\n## "):] if "\n## " in rest else ""
             path.write_text(f"{head}{block}{tail}")
         else:
