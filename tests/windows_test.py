@@ -226,6 +226,12 @@ def focused(wine):
     return control["class"], control["text"] if control["class"] == "Button" else None
 
 
+def check_field(wine, expected, what):
+    """The speed field read once, judged and shown from that one reading."""
+    text = speed_field(wine)
+    check(text == expected, f"{what}: {text!r}")
+
+
 def check_walk(wine, main):
     origin = main["client"][:2]
     check(walking(shoot(), origin) == {}, "no walking cat before a walk command")
@@ -262,16 +268,16 @@ def check_walk(wine, main):
     click_child(main, SPEED)
     keys("End", "BackSpace", "BackSpace")
     typed("1x2y ")
-    check(speed_field(wine) == "12", f"typing keeps digits only: {speed_field(wine)!r}")
+    check_field(wine, "12", "typing keeps digits only")
     keys("Up", "Up")
-    check(speed_field(wine) == "14", f"the Up key steps by 1: {speed_field(wine)!r}")
+    check_field(wine, "14", "the Up key steps by 1")
     click(main, *arrow_point(main, 1))
-    check(speed_field(wine) == "15", f"the up arrow steps by 1: {speed_field(wine)!r}")
+    check_field(wine, "15", "the up arrow steps by 1")
     click(main, *arrow_point(main, -1))
     click(main, *arrow_point(main, -1))
-    check(speed_field(wine) == "13", f"the down arrow steps by 1: {speed_field(wine)!r}")
+    check_field(wine, "13", "the down arrow steps by 1")
     keys("Return")
-    check(speed_field(wine) == "13", "Enter is refused")
+    check_field(wine, "13", "Enter is refused")
     keys("BackSpace", "BackSpace")
     typed("0")
     time.sleep(0.5)
@@ -478,8 +484,7 @@ def check_endings(wine, folder, missing):
         click_child(main, SPEED)
         wine.hook(COMPOSE, ord("ａ"))
         time.sleep(0.5)
-        check(speed_field(wine) == SPEED,
-              f'a committed "ａ" from the input method leaves "{SPEED}": {speed_field(wine)!r}')
+        check_field(wine, SPEED, f'a committed "ａ" from the input method leaves "{SPEED}"')
         wine.hook(COMPOSE, ord("5"))
         check(wait_for(lambda: speed_field(wine) == SPEED + "5", 5),
               f'a committed "5" goes in: {speed_field(wine)!r}')
