@@ -78,10 +78,10 @@ def page_pace(site, speed, seconds):
     """(steps, design's count) of the page in Chromium."""
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import WebDriverWait
-    from web_browser import chromium, serve
+    from web_browser import FIRST_SCENE_SHOWN, chromium, serve
     with serve(site) as url, chromium() as driver:
         driver.get(url)
-        WebDriverWait(driver, 20).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(FIRST_SCENE_SHOWN))
         driver.find_element("id", "Button1").click()
         edit = driver.find_element("id", "SpinEdit1Edit")
         edit.send_keys(Keys.CONTROL, "a")

@@ -20,8 +20,9 @@ CHROMIUM_OPTIONS = [
     "--no-first-run",
 ]
 
-# Runs in every page before its own scripts: notes each put of pixels into the
-# scene's canvas (time and area) and keeps the canvas as the first put left it;
+# Runs in every page before its own scripts: notes each put or draw of pixels
+# into the scene's canvas (time, area, and whether a picture was drawn) and
+# keeps the canvas as the first task that drew on it left it;
 # notes where a put shows a walking cat's frame on its track, whole (time and
 # left), the frames read from the page's own pictures once the scene is first
 # put; notes every error the page meets (uncaught, rejected, or written to the
@@ -79,21 +80,39 @@ console.error = function (...args) {
   window.pageErrors.push(args.join(' '));
   consoleError.apply(this, args);
 };
+let firstPaintTaken = false;
+function notePaint(canvas, paint) {
+  window.scenePaints.push(Object.assign({t: performance.now()}, paint));
+  if (firstPaintTaken) return;
+  firstPaintTaken = true;
+  // After every paint of this task: a frame shows them together.
+  queueMicrotask(() => {
+    window.firstScenePaint = canvas.toDataURL('image/png');
+    loadCatFrames();
+  });
+}
 const put = CanvasRenderingContext2D.prototype.putImageData;
 CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
   put.apply(this, arguments);
   if (this.canvas.id !== 'scene') return;
-  window.scenePaints.push({t: performance.now(), x: x, y: y, w: w, h: h});
+  notePaint(this.canvas, {x: x, y: y, w: w, h: h, picture: false});
   noteCat(image, x, y, w, h);
-  if (!window.firstScenePaint) {
-    window.firstScenePaint = this.canvas.toDataURL('image/png');
-    loadCatFrames();
-  }
+};
+const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+CanvasRenderingContext2D.prototype.drawImage = function (image, ...place) {
+  drawImage.apply(this, arguments);
+  if (this.canvas.id !== 'scene') return;
+  const [x, y, w, h] = place.length === 8 ? place.slice(4) : place;
+  notePaint(this.canvas, {x: x, y: y, w: w, h: h, picture: true});
 };
 """
-# True once the scene's first picture is on its canvas.
+# True once the program runs the scene: its field takes text once the program
+# reads it, and the scene is drawn.
+PROGRAM_RUNS = "!document.getElementById('SpinEdit1Edit').readOnly"
 SCENE_DRAWN = ("return document.getElementById('scene').getContext('2d')"
-               ".getImageData(500, 100, 1, 1).data[3] > 0")
+               f".getImageData(500, 100, 1, 1).data[3] > 0 && {PROGRAM_RUNS}")
+# The same, in a page with PAINT_RECORDER.
+FIRST_SCENE_SHOWN = f"return !!window.firstScenePaint && {PROGRAM_RUNS}"
 
 
 @contextlib.contextmanager

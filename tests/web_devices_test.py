@@ -21,7 +21,7 @@ from PIL import Image
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from web_browser import chromium, serve
+from web_browser import FIRST_SCENE_SHOWN, chromium, serve
 
 SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
 SHOTS = os.environ.get("LUKOMORYE_WEB_SHOTS")
@@ -87,7 +87,7 @@ class DevicesTest(unittest.TestCase):
 
     def open(self, driver, url=None):
         driver.get(url or self.url)
-        WebDriverWait(driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(FIRST_SCENE_SHOWN))
 
     def keep(self, driver, name):
         if SHOTS:

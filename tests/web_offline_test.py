@@ -17,7 +17,7 @@ from urllib.parse import urlparse
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.support.ui import WebDriverWait
 
-from web_browser import chromium, serve
+from web_browser import FIRST_SCENE_SHOWN, chromium, serve
 
 SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
 WEB_SOURCE = Path(__file__).resolve().parent.parent / "src" / "web"
@@ -25,7 +25,7 @@ GZIPPED_LIMIT = 250 * 1024
 
 
 def wait_for_scene(driver):
-    WebDriverWait(driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script(FIRST_SCENE_SHOWN))
 
 
 def wait_for_worker(driver):

@@ -25,7 +25,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from design_literals import ABOUT, FORM4, PANEL, PANEL_PLACE, TAB_ORDER
-from web_browser import chromium, serve
+from web_browser import FIRST_SCENE_SHOWN, chromium, serve
 
 SITE = Path(sys.argv[1]).resolve() if __name__ == "__main__" else None
 BMP_TO_PPM = sys.argv[2] if __name__ == "__main__" else None
@@ -105,7 +105,7 @@ class WebPageTest(unittest.TestCase):
 
     def open(self, url=None):
         self.driver.get(url or self.url)
-        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(FIRST_SCENE_SHOWN))
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -405,7 +405,7 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(len(self.paints()), count, "a handler ran after the exit")
         self.assertEqual(self.js("return window.pageErrors"), [])
         self.by_id("restart").click()
-        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return !!window.firstScenePaint"))
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(FIRST_SCENE_SHOWN))
         self.assertFalse(self.by_id("ended").is_displayed())
 
 

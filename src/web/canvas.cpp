@@ -66,7 +66,7 @@ Canvas::Canvas(std::string element_id, int width, int height, std::uint32_t colo
 }
 
 Canvas::~Canvas() {
-  if (frame_request_ != 0) emscripten_cancel_animation_frame(frame_request_);
+  CancelFrame();
 }
 
 picture::Bitmap Canvas::LoadPicture(const std::string& file_name) {
@@ -93,14 +93,22 @@ void Canvas::Invalidate(const Rect& area) {
 }
 
 void Canvas::Paint() {
-  if (frame_request_ != 0) {
-    emscripten_cancel_animation_frame(frame_request_);
-    frame_request_ = 0;
-  }
+  CancelFrame();
   for (const Rect& area : std::exchange(invalid_, {})) {
     Compose(area);
     PutPixels(element_id_, pixels_, bounds_.width, bounds_.height, area);
   }
+}
+
+void Canvas::TakeAsShown() {
+  CancelFrame();
+  invalid_.clear();
+}
+
+void Canvas::CancelFrame() {
+  if (frame_request_ == 0) return;
+  emscripten_cancel_animation_frame(frame_request_);
+  frame_request_ = 0;
 }
 
 // The window's colour first, then every shown sprite, bottom first: each

@@ -43,11 +43,14 @@ class Canvas final : public stage::Stage {
 
   // Composes and puts every invalid area now.
   void Paint();
+  // The canvas already shows every sprite as it is: nothing invalid is put.
+  void TakeAsShown();
 
   picture::Bitmap LoadPicture(const std::string& file_name) override;
 
  private:
   void Invalidate(const Rect& area) override;
+  void CancelFrame();
   void Compose(const Rect& area);
 
   std::string element_id_;

@@ -61,9 +61,17 @@ EMSCRIPTEN_KEEPALIVE void PrepareStart() {
 }
 
 // The window is shown by the next animation frame, in a task of its own.
-EMSCRIPTEN_KEEPALIVE void Start() {
+// Where the page has drawn the scene as start-up leaves it, from the same
+// files, and start-up went so, the canvas shows it already: nothing is drawn
+// again until it changes.
+EMSCRIPTEN_KEEPALIVE void Start(bool scene_drawn) {
   Form2 = std::make_unique<web::MainPage>(Pictures, std::move(BlankScene));
-  web::RunHandler([] { Form2->Scene().FormCreate(); });
+  bool started = false;
+  web::RunHandler([&started] {
+    Form2->Scene().FormCreate();
+    started = true;
+  });
+  if (scene_drawn && started) Form2->SceneCanvas().TakeAsShown();
   Pictures.Clear();
 }
 

@@ -2,9 +2,9 @@
 // The page around the program: hands it the pictures as they arrive, starts
 // it, and binds the panel's controls to its handlers.
 
-// The program compiled from the stream as soon as this script runs (the
-// head asked for its WebAssembly first), not once lukomorye.js has run; a
-// host that sends it under another type gets it compiled from its bytes.
+// The program compiled from the stream as soon as this script runs, not once
+// lukomorye.js has run; a host that sends it under another type gets it
+// compiled from its bytes.
 const kProgram = 'lukomorye.wasm';
 const program = WebAssembly.compileStreaming(fetch(kProgram)).catch(() => fetch(kProgram)
   .then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
@@ -35,15 +35,17 @@ function keepSite() {
     .catch((error) => console.warn('The site is kept as it was:', error.message));
 }
 
-// The scene is shown by the animation frame after Start; the about window's
-// picture and the worker come after it.
+// The head has drawn the scene as start-up leaves it, or the program shows it
+// by the animation frame after Start; the about window's picture and the
+// worker come after it.
 async function start() {
   performance.mark('program ready');
   await decodePictures();
+  const sceneDrawn = await firstScene.drawn;
   await nextTask();
   const started = performance.now();
   bindControls();
-  Module._Start();
+  Module._Start(sceneDrawn);
   performance.measure('starting', {start: started});
   requestAnimationFrame(() => setTimeout(() => {
     drawAboutPicture();
@@ -88,9 +90,11 @@ async function read(name) {
   }
 }
 
-// The pictures the page's head asked for, read while the program compiles.
-const pictures = new Map(Array.from(document.querySelectorAll('link[rel=preload][href$=".bmp"]'),
-  (link) => [link.getAttribute('href'), read(link.getAttribute('href'))]));
+// The pictures the head fetched for the first scene, each's bytes as one
+// chunk; the others are read when the program asks for them.
+const pictures = new Map(Array.from(firstScene.fetched, ([file, body]) => [file,
+  body.then((blob) => blob && blob.arrayBuffer()).then((bytes) => bytes && [new Uint8Array(bytes)])
+    .catch(() => null)]));
 
 // The program reads its pictures by bare name from its current folder, the
 // page's folder, which holds what the server has: each picture read is

@@ -7,6 +7,9 @@
 //   Form4         the about window's controls
 //   Form2.caption, Form4.caption, scene.name, scene.description,
 //   scene.width, scene.height
+//   scene.start   the scene as start-up leaves it, which the page draws from
+//                 the browser's decoding while the program loads
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -18,8 +21,13 @@
 #include <tuple>
 #include <vector>
 
+#include "picture/bitmap.h"
 #include "scene/design.h"
+#include "scene/scene.h"
+#include "scene/staged_scene.h"
 #include "scene/window_design.h"
+#include "stage/sprite.h"
+#include "stage/timer.h"
 
 namespace {
 
@@ -175,6 +183,61 @@ std::string ChildrenMarkup(scene::WindowId window, bool on_panel) {
   return html;
 }
 
+// The scene's start-up run on sprites and timers that draw nothing and wait for
+// nothing, every picture a pixel: what it leaves shown, where.
+class StartStage final : public stage::Stage {
+ public:
+  picture::Bitmap LoadPicture(const std::string&) override {
+    return {1, 1, picture::PixelBuffer(1)};
+  }
+
+ private:
+  void Invalidate(const stage::Rect&) override {}
+};
+
+class StartSprite final : public stage::Sprite {
+ public:
+  using stage::Sprite::Sprite;
+
+ private:
+  void KeepPicture(picture::Bitmap) override {}
+};
+
+class StartTimer final : public stage::Timer {
+ public:
+  StartTimer(bool enabled, std::uint32_t interval) {
+    SetInterval(interval);
+    SetEnabled(enabled);
+  }
+
+ private:
+  void StartTicking(std::uint32_t) override {}
+  void StopTicking() override {}
+};
+
+// As a script's array: each sprite start-up leaves shown with a picture,
+// bottom first, as [file, left, top, width, height]; the picture is drawn at
+// natural size from the sprite's corner, clipped to its size.
+std::string StartScene() {
+  StartStage stage;
+  scene::StagedScene<StartSprite, StartTimer> staged(stage);
+  staged.Scene().FormCreate();
+  std::string shown = "[";
+  for (const stage::Sprite* sprite : stage.Sprites()) {
+    if (!sprite->Visible() || sprite->PictureWidth() == 0) continue;
+    const auto load = std::find_if(scene::kPictureLoads.begin(), scene::kPictureLoads.end(),
+                                   [&](const scene::PictureLoad& each) {
+                                     return scene::DesignOf(each.sprite).name == sprite->Name();
+                                   });
+    if (load == scene::kPictureLoads.end()) continue;
+    if (shown.size() > 1) shown += ", ";
+    shown += "[\"" + std::string(load->file) + "\", " + std::to_string(sprite->Left()) + ", " +
+             std::to_string(sprite->Top()) + ", " + std::to_string(sprite->Width()) + ", " +
+             std::to_string(sprite->Height()) + "]";
+  }
+  return shown + "]";
+}
+
 std::map<std::string, std::string> Substitutions() {
   const scene::SpriteDesign& oak = scene::DesignOf(scene::SpriteId::Image5);
   return {
@@ -187,6 +250,7 @@ std::map<std::string, std::string> Substitutions() {
       {"scene.description", Escaped(scene::kSceneSpoken.description)},
       {"scene.width", std::to_string(oak.width)},
       {"scene.height", std::to_string(oak.height)},
+      {"scene.start", StartScene()},
   };
 }
 
