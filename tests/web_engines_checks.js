@@ -1,7 +1,8 @@
 // The page's checks that apply in every browser engine, run inside the page
 // once its scene is drawn: `await runEngineChecks()` gives the problems found,
-// none when all is well; `await runErrorBoxChecks()` the same on a site
-// without kis.bmp. Driven by web_engines_test.py (WebKit) and
+// none when all is well; `await runErrorBoxChecks(message)` the same on a
+// site whose kis.bmp the program cannot read, with the error box's message:
+// the first scene is then the program's to draw. Driven by web_engines_test.py (WebKit) and
 // web_firefox_test.mjs (Firefox); Chromium runs the fuller web_test.py.
 'use strict';
 (() => {
@@ -58,6 +59,38 @@
     }
   }
 
+  // A 24-bit bitmap's pixel as [R, G, B], read from its bytes here.
+  function bitmapPixel(view, x, y) {
+    const start = view.getUint32(10, true), width = view.getInt32(18, true);
+    const rows = view.getInt32(22, true), stride = Math.ceil(width * 3 / 4) * 4;
+    const at = start + (rows > 0 ? rows - 1 - y : y) * stride + x * 3;
+    return [view.getUint8(at + 2), view.getUint8(at + 1), view.getUint8(at)];
+  }
+
+  // The page drew the first scene from the browser's decoding, and what it
+  // drew is the pictures' own pixels where no tick has drawn since: the oak
+  // between the mermaid's and the hut's places above them both, and the
+  // sitting cat.
+  async function firstSceneDrawn(problems) {
+    if (!(await firstScene.drawn)) problems.push('the page did not draw the first scene');
+    const canvas = byId('scene').getContext('2d');
+    for (const [file, left, top, width, height] of [['oak.bmp', 400, 0, 400, 250],
+                                                    ['kis.bmp', 430, 408, 97, 97]]) {
+      const view = new DataView(await (await fetch(file)).arrayBuffer());
+      const shown = canvas.getImageData(left, top, width, height).data;
+      const origin = file === 'oak.bmp' ? [0, 0] : [left, top];
+      let differing = 0;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const expected = bitmapPixel(view, left + x - origin[0], top + y - origin[1]);
+          const at = (y * width + x) * 4;
+          if (expected.some((value, c) => shown[at + c] !== value)) ++differing;
+        }
+      }
+      if (differing) problems.push(`${differing} pixels of ${file} differ from the file's`);
+    }
+  }
+
   function type(text) {
     const edit = byId('SpinEdit1Edit');
     edit.value = text;
@@ -66,6 +99,7 @@
 
   window.runEngineChecks = async () => {
     const problems = [];
+    await firstSceneDrawn(problems);
     const scene = box(byId('scene'));
     const panel = box(byId('Panel1'));
     const found = [panel[0] - scene[0], panel[1] - scene[1], panel[2], panel[3]];
@@ -101,17 +135,17 @@
     return problems.concat(errors.map((error) => `error: ${error}`));
   };
 
-  // On a site without kis.bmp: the program's error box, modal, with its
-  // caption and the desktop's message; OK closes it.
-  window.runErrorBoxChecks = async () => {
+  // The program's error box, modal, with its caption and the desktop's
+  // message; OK closes it.
+  window.runErrorBoxChecks = async (expected) => {
     const problems = [];
+    if (await firstScene.drawn) problems.push('the page drew the first scene from kis.bmp');
     const box = document.querySelector('dialog.error-box[open]');
     if (!box) return ['no error box'];
     if (!box.matches(':modal')) problems.push('the error box is not modal');
     const caption = box.querySelector('.caption').textContent;
     if (caption !== 'ORMI') problems.push(`the error box is captioned "${caption}"`);
     const message = box.querySelector('.message').textContent;
-    const expected = 'Cannot open file "/kis.bmp". No such file or directory.';
     if (message !== expected) problems.push(`the error box says "${message}"`);
     box.querySelector('button').click();
     await sleep(100);

@@ -1,12 +1,15 @@
-"""The page's checks that apply in every browser engine (every control at
-its place, every caption on one line, the about window modal, text of any
-length in the speed field, the error box for a missing picture) in Chromium, in WebKit, through WebKitGTK's MiniBrowser driven
+"""The page's checks that apply in every browser engine (the first scene
+drawn by the page with the pictures' own pixels, every control at its place,
+every caption on one line, the about window modal, text of any length in the
+speed field, the error box for a missing or cut-short picture, whose first
+scene the program draws) in Chromium, in WebKit, through WebKitGTK's MiniBrowser driven
 by WebKitWebDriver, and in Firefox ESR, driven by puppeteer-core over
 WebDriver BiDi. Needs an X display for MiniBrowser (run under with_x11) and
 the repository's node_modules (npm ci).
 
 Usage: web_engines_test.py SITE_DIR [TEST...]"""
 import contextlib
+import json
 import shutil
 import sys
 import tempfile
@@ -28,12 +31,21 @@ class EnginesTest(unittest.TestCase):
     def setUpClass(cls):
         cls._stack = contextlib.ExitStack()
         cls.url = cls._stack.enter_context(serve(SITE))
-        # A copy of the site without kis.bmp, for the error box.
-        broken = Path(cls._stack.enter_context(tempfile.TemporaryDirectory())) / "site"
-        shutil.copytree(SITE, broken)
-        (broken / "kis.bmp").unlink()
-        cls.broken_url = cls._stack.enter_context(serve(broken))
-        cls.cases = [(cls.url, "runEngineChecks"), (cls.broken_url, "runErrorBoxChecks")]
+        cls.cases = [(cls.url, "runEngineChecks()")]
+        # Copies of the site whose kis.bmp is missing, or cut short (which a
+        # browser may draw as far as it goes), for the error box.
+        folder = Path(cls._stack.enter_context(tempfile.TemporaryDirectory()))
+        for name, message in [("missing", 'Cannot open file "/kis.bmp". No such file or directory.'),
+                              ("cut short", "Bitmap image is not valid.")]:
+            broken = folder / name
+            shutil.copytree(SITE, broken)
+            kis = broken / "kis.bmp"
+            if name == "missing":
+                kis.unlink()
+            else:
+                kis.write_bytes(kis.read_bytes()[:20000])
+            cls.cases.append((cls._stack.enter_context(serve(broken)),
+                              f"runErrorBoxChecks({json.dumps(message)})"))
 
     @classmethod
     def tearDownClass(cls):
@@ -44,7 +56,7 @@ class EnginesTest(unittest.TestCase):
         WebDriverWait(driver, 20).until(lambda d: d.execute_script(SCENE_DRAWN))
         driver.execute_script(f"window.kDesignLiterals = {LITERALS.read_text()};\n{CHECKS.read_text()}")
         driver.set_script_timeout(60)
-        return driver.execute_async_script(f"window.{checks}().then(arguments[0])")
+        return driver.execute_async_script(f"window.{checks}.then(arguments[0])")
 
     def test_webkit(self):
         with webkit() as driver:

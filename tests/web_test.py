@@ -1,5 +1,8 @@
 """The web page in Debian's headless Chromium: the first paint against a
-picture composed from the same pictures at the design's places, the cat's
+picture composed from the same pictures at the design's places, drawn by the
+page from the browser's decoding and taken as shown by the program, or drawn
+by the program where a first-scene picture is not one the browser draws as
+the program does; the cat's
 walk and its speed field (text of any length, an input method's word), every
 control's place and the tab order, the about dialog, the error box for a
 missing or broken picture, the exit, and what a screen reader finds in
@@ -42,15 +45,16 @@ FIRST_SCENE = [
 CAT_TOP, CAT_SIZE, TRACK_LEFT, TRACK_RIGHT, CAT_STEP = 408, 97, 180, 660, 20
 
 
-def picture(name):
-    ppm = subprocess.run([BMP_TO_PPM, str(SITE / name)], check=True, capture_output=True).stdout
+def picture(name, site=None):
+    ppm = subprocess.run([BMP_TO_PPM, str((site or SITE) / name)], check=True,
+                         capture_output=True).stdout
     return Image.open(io.BytesIO(ppm)).convert("RGB")
 
 
-def composed(layers):
+def composed(layers, site=None):
     scene = Image.new("RGB", (1017, 633), WINDOW_COLOUR)
     for name, left, top, width, height in layers:
-        image = picture(name)
+        image = picture(name, site)
         scene.paste(image.crop((0, 0, min(width, image.width), min(height, image.height))),
                     (left, top))
     return scene
@@ -126,6 +130,18 @@ class WebPageTest(unittest.TestCase):
         self.open()
         first = data_url_image(self.js("return window.firstScenePaint"))
         self.assertTrue(same(first, composed(FIRST_SCENE)), "first paint differs from the scene")
+        # The page drew it from the pictures, each at its sprite's place
+        # clipped to the sprite, before the program ran; the program took it
+        # as shown and puts only what changes.
+        time.sleep(1)
+        paints = self.paints()
+        drawn = [(p["x"], p["y"], p["w"], p["h"]) for p in paints if p["picture"]]
+        self.assertEqual(drawn, [(0, 0, 1017, 633), (430, 408, 97, 97), (850, 350, 97, 97),
+                                 (0, 408, 50, 89)])
+        puts = [p for p in paints if not p["picture"]]
+        self.assertTrue(puts, "no tick was put in a second")
+        self.assertFalse([p for p in puts if p["w"] * p["h"] >= 1017 * 633 // 2],
+                         "the program drew the scene again")
         canvas = self.js("const c = document.getElementById('scene');"
                          "return [c.width, c.height, c.clientWidth, c.clientHeight,"
                          " getComputedStyle(c).imageRendering]")
@@ -407,6 +423,46 @@ class WebPageTest(unittest.TestCase):
         self.by_id("restart").click()
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(FIRST_SCENE_SHOWN))
         self.assertFalse(self.by_id("ended").is_displayed())
+
+
+class ProgramDrawsFirstSceneTest(unittest.TestCase):
+    """A copy of the site with a first-scene picture that the browser would
+    not draw as the program does: the page leaves the first scene to the
+    program, which reports what it cannot read."""
+    CASES = [
+        # A palette bitmap, whose colours the program and the browser may round apart.
+        ("kis.bmp with a palette", lambda image: image.convert("P"), None),
+        # Cut short: a browser draws what there is; the program refuses it.
+        ("kis.bmp cut short", None, "Bitmap image is not valid."),
+    ]
+
+    def test_first_paint_by_the_program(self):
+        for name, convert, message in self.CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as copy:
+                site = Path(copy) / "site"
+                shutil.copytree(SITE, site)
+                kis = site / "kis.bmp"
+                if convert:
+                    convert(Image.open(kis)).save(kis, format="BMP")
+                else:
+                    kis.write_bytes(kis.read_bytes()[:20000])
+                with serve(site) as url, chromium() as driver:
+                    driver.get(url)
+                    WebDriverWait(driver, 10).until(lambda d: d.execute_script(FIRST_SCENE_SHOWN))
+                    paints = driver.execute_script("return window.scenePaints")
+                    self.assertFalse([p for p in paints if p["picture"]], "the page drew a picture")
+                    first = data_url_image(driver.execute_script("return window.firstScenePaint"))
+                    if message is None:
+                        self.assertTrue(same(first, composed(FIRST_SCENE, site)),
+                                        "first paint differs from the scene")
+                        self.assertFalse(driver.find_elements(By.CSS_SELECTOR, "dialog.error-box"))
+                    else:
+                        box = WebDriverWait(driver, 10).until(
+                            lambda d: d.find_element(By.CSS_SELECTOR, "dialog.error-box[open]"))
+                        self.assertEqual(box.find_element(By.CLASS_NAME, "message").text, message)
+                        # Start-up ended at the failing load, with the oak drawn.
+                        self.assertTrue(same(first.crop((0, 0, 400, 400)),
+                                             picture("oak.bmp", site).crop((0, 0, 400, 400))))
 
 
 class BrokenPictureTest(unittest.TestCase):
