@@ -111,6 +111,7 @@ def one_load(url):
     drawing = sum(end - start for start, end in probe["draws"])
     compiled = max((end for _, _, end in probe["compiles"]), default=None)
     decodes = probe["decodes"]
+    decoded = [end for _, end in decodes if end <= first]
     return {
         "first draw": first,
         "blocking": sum(max(0, length - 50) for _, length in tasks),
@@ -118,6 +119,7 @@ def one_load(url):
         "fetched": found["fetched"],
         "compiled": compiled,
         "ready": found["ready"],
+        "decoded": max(decoded) if decoded else None,
         # The page measures its own decoding and composing, as does the
         # same-work yardstick its decoding; the plain yardstick's decoding is
         # the browser's, off the main thread (its wall time).
@@ -135,8 +137,9 @@ ROWS = [
     ("longest task", "longest task (ms)"),
     ("fetched", "phase: last picture, script or WebAssembly received (ms after navigation)"),
     ("compiled", "phase: WebAssembly compiled and instantiated (ms after navigation)"),
-    ("ready", "phase: the program ready to run, its pictures then decoded and the scene started (ms after navigation)"),
-    ("decoding", "phase: decoding the pictures (ms of the main thread; the plain yardstick's off it, wall time)"),
+    ("decoded", "phase: the browser's decoding of the first scene's pictures done (ms after navigation)"),
+    ("ready", "phase: the program ready to run, its pictures then decoded and the scene started (ms after navigation; the page's after its first draw)"),
+    ("decoding", "phase: decoding the pictures before the first draw (ms: the program's or a script's on the main thread, the browser's off it as wall time)"),
     ("starting", "phase: starting the program, its sprites taking their pictures (ms of the main thread)"),
     ("composing", "phase: composing the scene (ms of the main thread)"),
     ("drawing", "phase: drawing, the canvas calls of the first draw (ms)"),
