@@ -97,8 +97,10 @@ return {probe, fetched: Math.max(0, ...files.map((e) => e.responseEnd)), measure
 """
 
 
-def one_load(url):
+def one_load(url, cpu_slowdown=1):
     with chromium(record_paints=False) as driver:
+        if cpu_slowdown > 1:
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": cpu_slowdown})
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": START_PROBE})
         driver.get(url)
         WebDriverWait(driver, 20, poll_frequency=0.05).until(
@@ -197,6 +199,9 @@ def main():
                         help="also audit the page with Lighthouse (npm's lighthouse, package.json)")
     parser.add_argument("--same-work", action="store_true",
                         help="a yardstick that decodes the pictures itself on the page's thread")
+    parser.add_argument("--cpu-slowdown", type=float, default=1,
+                        help="the page's CPU slowed this many times (Chromium's throttling, as "
+                             "Lighthouse's phone preset slows it 4 times), for a slower machine")
     args = parser.parse_args()
     site = Path(args.site).resolve()
     load_before = os.getloadavg()[0]
@@ -214,7 +219,7 @@ def main():
                 # Alternating, each first in every other run.
                 order = [(page, page_url), (yardstick, yardstick_url)]
                 for loads, url in order if run % 2 == 0 else reversed(order):
-                    loads.append(one_load(url))
+                    loads.append(one_load(url, args.cpu_slowdown))
         if args.lighthouse:
             audits = lighthouse_rows(page_url)
     first = [p["first draw"] / y["first draw"] for p, y in zip(page, yardstick)]
