@@ -430,20 +430,38 @@ class ProgramDrawsFirstSceneTest(unittest.TestCase):
     not draw as the program does: the page leaves the first scene to the
     program, which reports what it cannot read."""
     CASES = [
-        # A palette bitmap, whose colours the program and the browser may round apart.
-        ("kis.bmp with a palette", lambda image: image.convert("P"), None),
+        # 32 bits a pixel: the program draws it opaque; a browser takes a
+        # fourth byte that is not 0 for the pixel's alpha.
+        ("kis.bmp of 32 bits with a fourth byte", "32 bits", None),
         # Cut short: a browser draws what there is; the program refuses it.
-        ("kis.bmp cut short", None, "Bitmap image is not valid."),
+        ("kis.bmp cut short", "cut short", "Bitmap image is not valid."),
     ]
 
+    @staticmethod
+    def thirty_two_bits(bmp):
+        """The same uncompressed picture with 32 bits a pixel, its fourth byte
+        0x80."""
+        start, width, height = (int.from_bytes(bmp[at:at + 4], "little", signed=True)
+                                for at in (10, 18, 22))
+        stride = (width * 3 + 3) // 4 * 4
+        rows = b"".join(
+            b"".join(bmp[start + y * stride + x * 3:start + y * stride + x * 3 + 3] + b"\x80"
+                     for x in range(width)) for y in range(abs(height)))
+        header = bytearray(bmp[:54])
+        header[2:6] = (54 + len(rows)).to_bytes(4, "little")
+        header[10:14] = (54).to_bytes(4, "little")
+        header[28:30] = (32).to_bytes(2, "little")
+        header[34:38] = len(rows).to_bytes(4, "little")
+        return bytes(header) + rows
+
     def test_first_paint_by_the_program(self):
-        for name, convert, message in self.CASES:
+        for name, change, message in self.CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as copy:
                 site = Path(copy) / "site"
                 shutil.copytree(SITE, site)
                 kis = site / "kis.bmp"
-                if convert:
-                    convert(Image.open(kis)).save(kis, format="BMP")
+                if change == "32 bits":
+                    kis.write_bytes(self.thirty_two_bits(kis.read_bytes()))
                 else:
                     kis.write_bytes(kis.read_bytes()[:20000])
                 with serve(site) as url, chromium() as driver:
@@ -463,6 +481,35 @@ class ProgramDrawsFirstSceneTest(unittest.TestCase):
                         # Start-up ended at the failing load, with the oak drawn.
                         self.assertTrue(same(first.crop((0, 0, 400, 400)),
                                              picture("oak.bmp", site).crop((0, 0, 400, 400))))
+
+
+class StartUpEndedEarlyTest(unittest.TestCase):
+    """A copy of the site without kis3.bmp: the page draws the first scene
+    from its four pictures, but the program's start-up ends at kis3.bmp's
+    load, before the sitting cat gets its picture; the program draws the
+    scene as it is, without the cat."""
+
+    def test_scene_drawn_again_without_the_cat(self):
+        with tempfile.TemporaryDirectory() as copy:
+            site = Path(copy) / "site"
+            shutil.copytree(SITE, site)
+            (site / "kis3.bmp").unlink()
+            with serve(site) as url, chromium() as driver:
+                driver.get(url)
+                # The box comes as start-up fails; the scene is drawn by the
+                # next frame, well before the walk timer's first step.
+                box = WebDriverWait(driver, 10, poll_frequency=0.02).until(
+                    lambda d: d.find_element(By.CSS_SELECTOR, "dialog.error-box[open]"))
+                time.sleep(0.1)
+                shown = data_url_image(driver.execute_script(
+                    "return document.getElementById('scene').toDataURL('image/png')"))
+                self.assertEqual(box.find_element(By.CLASS_NAME, "message").text,
+                                 'Cannot open file "/kis3.bmp". No such file or directory.')
+                self.assertTrue(same(data_url_image(driver.execute_script("return window.firstScenePaint")),
+                                     composed(FIRST_SCENE)), "the page did not draw the first scene")
+                cat = (430, 408, 527, 505)
+                self.assertTrue(same(shown.crop(cat), picture("oak.bmp").crop(cat)),
+                                "the sitting cat is still drawn")
 
 
 class BrokenPictureTest(unittest.TestCase):
