@@ -224,7 +224,7 @@ std::string StartScene() {
   staged.Scene().FormCreate();
   std::string shown = "[";
   for (const stage::Sprite* sprite : stage.Sprites()) {
-    if (!sprite->Visible() || sprite->PictureWidth() == 0) continue;
+    if (sprite->DrawnRect().Empty()) continue;
     const auto load = std::find_if(scene::kPictureLoads.begin(), scene::kPictureLoads.end(),
                                    [&](const scene::PictureLoad& each) {
                                      return scene::DesignOf(each.sprite).name == sprite->Name();
