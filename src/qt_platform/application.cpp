@@ -9,6 +9,7 @@
 #include "accessibility.h"
 #include "fonts.h"
 #include "image_sprite.h"
+#include "pending_frame.h"
 #include "picture/picture_file.h"
 #include "pictures_ahead.h"
 #include "stage/error_box.h"
@@ -18,10 +19,22 @@ namespace {
 
 PicturesAhead* pictures_ahead = nullptr;
 
+// Hidden as a modal form is: once no frame of its is pending.
+class ErrorBox : public QMessageBox {
+ public:
+  explicit ErrorBox(const QString& text)
+      : QMessageBox(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok) {}
+
+  void done(int result) override {
+    AwaitPendingFrame(*this);
+    QMessageBox::done(result);
+  }
+};
+
 }  // namespace
 
 void ShowErrorBox(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, Application::Title(), text, QMessageBox::Ok);
+  ErrorBox box(text);
   box.exec();
 }
 

@@ -12,6 +12,7 @@
 
 #include "application.h"
 #include "image_sprite.h"
+#include "pending_frame.h"
 
 namespace qt_platform {
 
@@ -125,6 +126,7 @@ int Form::ShowModal() {
   modal_loop_ = &loop;
   if (modal_result_ == mrNone) loop.exec(QEventLoop::DialogExec);
   modal_loop_ = nullptr;
+  AwaitPendingFrame(*this);
   hide();
   // The window that had the focus is active again, and Qt gives it back to
   // the control of that window that had it.
