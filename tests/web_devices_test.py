@@ -1,14 +1,16 @@
 """The web page on phones and tablets, in Debian's headless Chromium with its
 device emulation (touch, a device pixel ratio of 2 or 3): the whole scene and
 the whole panel shown without scrolling or zooming, every control at least
-24 x 24 CSS pixels, the scene's pixels sharp, taps as clicks and a held arrow
-repeating. LUKOMORYE_WEB_SHOTS=DIR keeps a screenshot of each device's page,
-its about window and an error box there.
+24 x 24 CSS pixels, the scene's pixels sharp, the speed field's arrows shown
+in a high-contrast scheme too, taps as clicks and a held arrow repeating.
+LUKOMORYE_WEB_SHOTS=DIR keeps a screenshot of each device's page, its about
+window and an error box there.
 
 Usage: web_devices_test.py SITE_DIR [TEST...]"""
 import base64
 import contextlib
 import io
+import itertools
 import os
 import shutil
 import sys
@@ -146,6 +148,32 @@ class DevicesTest(unittest.TestCase):
                 shown = {(r << 16) | (g << 8) | b for _, (r, g, b) in
                          screenshot(driver, inner).getcolors(1 << 24)}
                 self.assertLessEqual(len(shown - own), 0, f"{len(shown - own)} blended colours shown")
+
+    def test_speed_field_arrows_shown_pointing_their_way(self):
+        # At the design's size and a phone's, and in a dark high-contrast
+        # scheme, where the arrows must take the scheme's colours too.
+        screens = [("the design's size", 1100, 900, 1), DEVICES[0]]
+        schemes = [("the page's colours", []),
+                   ("high contrast", [{"name": "forced-colors", "value": "active"},
+                                      {"name": "prefers-color-scheme", "value": "dark"}])]
+        for (screen, width, height, ratio), (scheme, features) in itertools.product(screens, schemes):
+            with self.subTest(screen=screen, scheme=scheme), device(width, height, ratio) as driver:
+                driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": features})
+                self.open(driver)
+                for element_id, points_up in [("SpinEdit1Up", True), ("SpinEdit1Down", False)]:
+                    box = rect(driver, element_id)
+                    # Inside the button's bevel.
+                    inner = {"x": box["left"] + 3, "y": box["top"] + 3,
+                             "width": box["width"] - 6, "height": box["height"] - 6}
+                    shot = screenshot(driver, inner).convert("L")
+                    background = max(shot.getcolors(1 << 16))[1]
+                    ink = [(x, y) for y in range(shot.height) for x in range(shot.width)
+                           if abs(shot.getpixel((x, y)) - background) > 96]
+                    self.assertGreaterEqual(len(ink), 6 * ratio * ratio, f"{element_id}: no arrow shown")
+                    top, bottom = min(y for _, y in ink), max(y for _, y in ink)
+                    widths = [sum(1 for _, y in ink if y == row) for row in (top, bottom)]
+                    self.assertEqual(widths[0] < widths[1], points_up,
+                                     f"{element_id}: rows {widths[0]} wide at the top, {widths[1]} at the bottom")
 
     def test_taps_are_clicks_and_a_held_arrow_repeats(self):
         name, width, height, ratio = DEVICES[0]

@@ -58,13 +58,16 @@ std::string Escaped(std::string_view text) {
 }
 
 // The families as the page asks for them: each with the fonts that stand in
-// for it where it is not installed.
+// for it where it is not installed. "MS Sans Serif" is a Windows face, and
+// Liberation Sans is not installed on Windows: asked for first, the stand-in
+// spares a Linux browser a lookup of a family it never has before the first
+// frame, and Windows still gets the design's face.
 std::string FamilyStack(std::string_view family) {
   if (family == "Times New Roman") return "var(--serif)";
   if (family == "Monotype Corsiva") {
     return R"("Monotype Corsiva", "Z003", "Liberation Serif", serif)";
   }
-  return R"("MS Sans Serif", "Liberation Sans", "DejaVu Sans", sans-serif)";
+  return R"("Liberation Sans", "MS Sans Serif", "DejaVu Sans", sans-serif)";
 }
 
 std::string Font(const scene::FontDesign& font, int line_height = 0) {
@@ -125,10 +128,12 @@ std::string SpinEditMarkup(const ControlDesign& control) {
        << " autocomplete=\"off\" readonly value=\"" << value << "\" aria-valuenow=\"" << value
        << "\" aria-valuemin=\"" << (limited ? design.min_value : INT32_MIN) << "\" aria-valuemax=\""
        << (limited ? design.max_value : INT32_MAX) << "\">\n";
-  for (const auto& [suffix, spoken, arrow] :
-       {std::tuple{"Up", scene::kUpArrowSpoken, "▲"}, {"Down", scene::kDownArrowSpoken, "▼"}}) {
+  // The arrows are drawn by the page's style, not written: a glyph would be
+  // one more size of a face to load before the first frame.
+  for (const auto& [suffix, spoken] :
+       {std::pair{"Up", scene::kUpArrowSpoken}, {"Down", scene::kDownArrowSpoken}}) {
     html << "  <button id=\"" << id << suffix << "\" type=\"button\" tabindex=\"-1\" aria-label=\""
-         << Escaped(spoken) << "\" aria-controls=\"" << id << "Edit\">" << arrow << "</button>\n";
+         << Escaped(spoken) << "\" aria-controls=\"" << id << "Edit\"></button>\n";
   }
   html << "</div>\n";
   return html.str();
