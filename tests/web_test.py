@@ -199,6 +199,15 @@ class WebPageTest(unittest.TestCase):
             order.append(self.driver.switch_to.active_element.get_attribute("id"))
         self.assertEqual(order, TAB_ORDER)
 
+    def test_page_around_the_window_in_the_windows_colour(self):
+        self.open()
+        shot = Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+        width, height = shot.size
+        # The screen is larger than the window (1017 x 705) on both sides.
+        for box in [(1017, 0, width, height), (0, 705, width, height)]:
+            with self.subTest(box):
+                self.assertEqual([colour for _, colour in shot.crop(box).getcolors()], [WINDOW_COLOUR])
+
     def test_what_a_screen_reader_finds(self):
         self.open()
         found = accessible(self.driver)
