@@ -4,7 +4,8 @@ page from the browser's decoding and taken as shown by the program, or drawn
 by the program where a first-scene picture is not one the browser draws as
 the program does; the cat's
 walk and its speed field (text of any length, an input method's word), every
-control's place and the tab order, the about dialog, the error box for a
+control's place and the tab order, the page around the window in the window's
+colour, the about dialog, the error box for a
 missing or broken picture, the exit, and what a screen reader finds in
 Chromium's accessibility tree.
 
