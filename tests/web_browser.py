@@ -21,8 +21,8 @@ CHROMIUM_OPTIONS = [
 ]
 
 # Runs in every page before its own scripts: notes each put or draw of pixels
-# into the scene's canvas (time, area, and whether a picture was drawn) and
-# keeps the canvas as the first task that drew on it left it;
+# into the scene's canvas (time, area, and whether the program's scripts had
+# run) and keeps the canvas as the first task that drew on it left it;
 # notes where a put shows a walking cat's frame on its track, whole (time and
 # left), the frames read from the page's own pictures once the scene is first
 # put; notes every error the page meets (uncaught, rejected, or written to the
@@ -91,19 +91,24 @@ function notePaint(canvas, paint) {
     loadCatFrames();
   });
 }
+// Each paint's rectangle on the canvas, and whether it came before the
+// program's scripts ran (the page's head draws the first scene so).
+const beforeProgram = () => !('Module' in window);
 const put = CanvasRenderingContext2D.prototype.putImageData;
-CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, w, h) {
+CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x = 0, y = 0,
+                                                            w = image.width, h = image.height) {
   put.apply(this, arguments);
   if (this.canvas.id !== 'scene') return;
-  notePaint(this.canvas, {x: x, y: y, w: w, h: h, picture: false});
-  noteCat(image, x, y, w, h);
+  notePaint(this.canvas, {x: dx + x, y: dy + y, w: w, h: h, beforeProgram: beforeProgram()});
+  // The program puts from an image of the whole scene.
+  if (dx === 0 && dy === 0) noteCat(image, x, y, w, h);
 };
 const drawImage = CanvasRenderingContext2D.prototype.drawImage;
 CanvasRenderingContext2D.prototype.drawImage = function (image, ...place) {
   drawImage.apply(this, arguments);
   if (this.canvas.id !== 'scene') return;
   const [x, y, w, h] = place.length === 8 ? place.slice(4) : place;
-  notePaint(this.canvas, {x: x, y: y, w: w, h: h, picture: true});
+  notePaint(this.canvas, {x: x, y: y, w: w, h: h, beforeProgram: beforeProgram()});
 };
 """
 # True once the program runs the scene: its field takes text once the program

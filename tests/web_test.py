@@ -136,10 +136,10 @@ class WebPageTest(unittest.TestCase):
         # as shown and puts only what changes.
         time.sleep(1)
         paints = self.paints()
-        drawn = [(p["x"], p["y"], p["w"], p["h"]) for p in paints if p["picture"]]
+        drawn = [(p["x"], p["y"], p["w"], p["h"]) for p in paints if p["beforeProgram"]]
         self.assertEqual(drawn, [(0, 0, 1017, 633), (430, 408, 97, 97), (850, 350, 97, 97),
                                  (0, 408, 50, 89)])
-        puts = [p for p in paints if not p["picture"]]
+        puts = [p for p in paints if not p["beforeProgram"]]
         self.assertTrue(puts, "no tick was put in a second")
         self.assertFalse([p for p in puts if p["w"] * p["h"] >= 1017 * 633 // 2],
                          "the program drew the scene again")
@@ -435,50 +435,76 @@ class WebPageTest(unittest.TestCase):
         self.assertFalse(self.by_id("ended").is_displayed())
 
 
-class ProgramDrawsFirstSceneTest(unittest.TestCase):
-    """A copy of the site with a first-scene picture that the browser would
-    not draw as the program does: the page leaves the first scene to the
-    program, which reports what it cannot read."""
+def bmp_layout(bmp):
+    """A BMP's pixel offset, width, height and row length."""
+    start, width, height = (int.from_bytes(bmp[at:at + 4], "little", signed=True)
+                            for at in (10, 18, 22))
+    return start, width, height, (width * 3 + 3) // 4 * 4
+
+
+def thirty_two_bits(bmp):
+    """The same uncompressed picture with 32 bits a pixel, its fourth byte
+    0x80."""
+    start, width, height, stride = bmp_layout(bmp)
+    rows = b"".join(
+        b"".join(bmp[start + y * stride + x * 3:start + y * stride + x * 3 + 3] + b"\x80"
+                 for x in range(width)) for y in range(abs(height)))
+    header = bytearray(bmp[:54])
+    header[2:6] = (54 + len(rows)).to_bytes(4, "little")
+    header[10:14] = (54).to_bytes(4, "little")
+    header[28:30] = (32).to_bytes(2, "little")
+    header[34:38] = len(rows).to_bytes(4, "little")
+    return bytes(header) + rows
+
+
+def top_row_first(bmp):
+    """The same picture with a negative height, its rows top first."""
+    start, _, height, stride = bmp_layout(bmp)
+    rows = [bmp[start + y * stride:start + (y + 1) * stride] for y in range(height)]
+    header = bytearray(bmp[:start])
+    header[22:26] = (-height).to_bytes(4, "little", signed=True)
+    return bytes(header) + b"".join(reversed(rows))
+
+
+def pixels_after_a_gap(bmp):
+    """The same picture with four bytes between its header and pixels."""
+    header = bytearray(bmp[:54])
+    header[2:6] = (len(bmp) + 4).to_bytes(4, "little")
+    header[10:14] = (58).to_bytes(4, "little")
+    return bytes(header) + b"\xab" * 4 + bmp[54:]
+
+
+class FirstSceneFromChangedPictureTest(unittest.TestCase):
+    """A copy of the site with kis.bmp, a first-scene picture, written
+    otherwise. The page draws the first scene itself from a picture whose
+    pixels are plainly the program's, laid out as any writer may lay them
+    out; any other it leaves to the program, which reports what it cannot
+    read."""
+
+    # Name, how kis.bmp is rewritten, whether the page draws the first
+    # scene, the program's error if any.
     CASES = [
-        # 32 bits a pixel: the program draws it opaque; a browser takes a
-        # fourth byte that is not 0 for the pixel's alpha.
-        ("kis.bmp of 32 bits with a fourth byte", "32 bits", None),
-        # Cut short: a browser draws what there is; the program refuses it.
-        ("kis.bmp cut short", "cut short", "Bitmap image is not valid."),
+        ("kis.bmp top row first", top_row_first, True, None),
+        ("kis.bmp with a gap before its pixels", pixels_after_a_gap, True, None),
+        # 32 bits a pixel: not drawn by the page, though the program draws
+        # it, opaque.
+        ("kis.bmp of 32 bits with a fourth byte", thirty_two_bits, False, None),
+        ("kis.bmp cut short", lambda bmp: bmp[:20000], False, "Bitmap image is not valid."),
     ]
 
-    @staticmethod
-    def thirty_two_bits(bmp):
-        """The same uncompressed picture with 32 bits a pixel, its fourth byte
-        0x80."""
-        start, width, height = (int.from_bytes(bmp[at:at + 4], "little", signed=True)
-                                for at in (10, 18, 22))
-        stride = (width * 3 + 3) // 4 * 4
-        rows = b"".join(
-            b"".join(bmp[start + y * stride + x * 3:start + y * stride + x * 3 + 3] + b"\x80"
-                     for x in range(width)) for y in range(abs(height)))
-        header = bytearray(bmp[:54])
-        header[2:6] = (54 + len(rows)).to_bytes(4, "little")
-        header[10:14] = (54).to_bytes(4, "little")
-        header[28:30] = (32).to_bytes(2, "little")
-        header[34:38] = len(rows).to_bytes(4, "little")
-        return bytes(header) + rows
-
-    def test_first_paint_by_the_program(self):
-        for name, change, message in self.CASES:
+    def test_first_paint(self):
+        for name, rewrite, by_page, message in self.CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as copy:
                 site = Path(copy) / "site"
                 shutil.copytree(SITE, site)
                 kis = site / "kis.bmp"
-                if change == "32 bits":
-                    kis.write_bytes(self.thirty_two_bits(kis.read_bytes()))
-                else:
-                    kis.write_bytes(kis.read_bytes()[:20000])
+                kis.write_bytes(rewrite(kis.read_bytes()))
                 with serve(site) as url, chromium() as driver:
                     driver.get(url)
                     WebDriverWait(driver, 10).until(lambda d: d.execute_script(FIRST_SCENE_SHOWN))
                     paints = driver.execute_script("return window.scenePaints")
-                    self.assertFalse([p for p in paints if p["picture"]], "the page drew a picture")
+                    self.assertEqual(bool([p for p in paints if p["beforeProgram"]]), by_page,
+                                     "who drew the first scene")
                     first = data_url_image(driver.execute_script("return window.firstScenePaint"))
                     if message is None:
                         self.assertTrue(same(first, composed(FIRST_SCENE, site)),

@@ -93,7 +93,7 @@ async function read(name) {
 // The pictures the head fetched for the first scene, each's bytes as one
 // chunk; the others are read when the program asks for them.
 const pictures = new Map(Array.from(firstScene.fetched, ([file, body]) => [file,
-  body.then((blob) => blob && blob.arrayBuffer()).then((bytes) => bytes && [new Uint8Array(bytes)])
+  body.then((bytes) => bytes && [new Uint8Array(bytes)])
     .catch(() => null)]));
 
 // The program reads its pictures by bare name from its current folder, the
