@@ -474,6 +474,15 @@ def pixels_after_a_gap(bmp):
     return bytes(header) + b"\xab" * 4 + bmp[54:]
 
 
+def cut_short(bmp):
+    """The picture's first 20000 bytes, its file size field cut to match and
+    its optional pixel size field 0: only its rows tell that it is short."""
+    header = bytearray(bmp[:54])
+    header[2:6] = (20000).to_bytes(4, "little")
+    header[34:38] = bytes(4)
+    return bytes(header) + bmp[54:20000]
+
+
 class FirstSceneFromChangedPictureTest(unittest.TestCase):
     """A copy of the site with kis.bmp, a first-scene picture, written
     otherwise. The page draws the first scene itself from a picture whose
@@ -489,7 +498,17 @@ class FirstSceneFromChangedPictureTest(unittest.TestCase):
         # 32 bits a pixel: not drawn by the page, though the program draws
         # it, opaque.
         ("kis.bmp of 32 bits with a fourth byte", thirty_two_bits, False, None),
-        ("kis.bmp cut short", lambda bmp: bmp[:20000], False, "Bitmap image is not valid."),
+        ("kis.bmp cut short, its size fields saying nothing of it", cut_short, False,
+         "Bitmap image is not valid."),
+        ("kis.bmp with its pixels inside its header",
+         lambda bmp: bmp[:10] + (50).to_bytes(4, "little") + bmp[14:], False,
+         "Bitmap image is not valid."),
+        ("kis.bmp saying its pixels are longer than they are",
+         lambda bmp: bmp[:34] + (len(bmp)).to_bytes(4, "little") + bmp[38:], False,
+         "Bitmap image is not valid."),
+        ("kis.bmp saying it is longer than it is",
+         lambda bmp: bmp[:2] + (len(bmp) + 1).to_bytes(4, "little") + bmp[6:], False,
+         "Bitmap image is not valid."),
     ]
 
     def test_first_paint(self):
