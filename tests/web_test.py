@@ -474,13 +474,15 @@ def pixels_after_a_gap(bmp):
     return bytes(header) + b"\xab" * 4 + bmp[54:]
 
 
+def with_field(bmp, offset, value):
+    """The picture with one 32-bit header field set."""
+    return bmp[:offset] + value.to_bytes(4, "little") + bmp[offset + 4:]
+
+
 def cut_short(bmp):
     """The picture's first 20000 bytes, its file size field cut to match and
     its optional pixel size field 0: only its rows tell that it is short."""
-    header = bytearray(bmp[:54])
-    header[2:6] = (20000).to_bytes(4, "little")
-    header[34:38] = bytes(4)
-    return bytes(header) + bmp[54:20000]
+    return with_field(with_field(bmp[:20000], 2, 20000), 34, 0)
 
 
 class FirstSceneFromChangedPictureTest(unittest.TestCase):
@@ -500,15 +502,12 @@ class FirstSceneFromChangedPictureTest(unittest.TestCase):
         ("kis.bmp of 32 bits with a fourth byte", thirty_two_bits, False, None),
         ("kis.bmp cut short, its size fields saying nothing of it", cut_short, False,
          "Bitmap image is not valid."),
-        ("kis.bmp with its pixels inside its header",
-         lambda bmp: bmp[:10] + (50).to_bytes(4, "little") + bmp[14:], False,
+        ("kis.bmp with its pixels inside its header", lambda bmp: with_field(bmp, 10, 50), False,
          "Bitmap image is not valid."),
         ("kis.bmp saying its pixels are longer than they are",
-         lambda bmp: bmp[:34] + (len(bmp)).to_bytes(4, "little") + bmp[38:], False,
-         "Bitmap image is not valid."),
-        ("kis.bmp saying it is longer than it is",
-         lambda bmp: bmp[:2] + (len(bmp) + 1).to_bytes(4, "little") + bmp[6:], False,
-         "Bitmap image is not valid."),
+         lambda bmp: with_field(bmp, 34, len(bmp)), False, "Bitmap image is not valid."),
+        ("kis.bmp saying it is longer than it is", lambda bmp: with_field(bmp, 2, len(bmp) + 1),
+         False, "Bitmap image is not valid."),
     ]
 
     def test_first_paint(self):
